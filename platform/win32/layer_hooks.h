@@ -1,0 +1,26 @@
+// The layer's own switches behind layer.h, for the test seam (platform/testing/) only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/win_types.h"
+
+namespace platform::hooks {
+
+// Every trace line also goes to this sink while one is set (empty function: none).
+void SetTraceSink(std::function<void(std::string_view line)> sink);
+
+// Arms operation's nth next call (1 = the next one) to fail with result.
+void ArmFault(std::string_view operation, HRESULT result, int nth = 1);
+void ClearFaults();
+
+// Virtual clock: while on, NowMicros only moves by AdvanceClock and by the idle step.
+void UseVirtualClock(bool on, uint64_t startMicros = 0);
+void AdvanceClock(uint64_t micros);
+void SetIdleStep(uint64_t micros);  // 0: idle passes do not move the clock
+bool VirtualClockOn();
+
+}  // namespace platform::hooks

@@ -1,0 +1,2 @@
+// Placeholder translation unit until the results records land.
+namespace records {}
