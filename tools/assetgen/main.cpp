@@ -1,0 +1,2 @@
+// Placeholder driver until the content generator lands.
+int main() { return 0; }
