@@ -158,7 +158,8 @@ class BinOut {
     for (float x : v) Float(x);
   }
   void String(std::string_view s) {
-    Word(kTokString); Dword(uint32_t(s.size())); Chars(s); Word(kTokSemicolon);
+    // The terminator is written as 32 bits, as the standard encoder does.
+    Word(kTokString); Dword(uint32_t(s.size())); Chars(s); Dword(kTokSemicolon);
   }
 
   static std::vector<float> Flatten(const std::vector<Vec3>& v) {
