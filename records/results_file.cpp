@@ -1,2 +1,0 @@
-// Placeholder translation unit until the results records land.
-namespace records {}

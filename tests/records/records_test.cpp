@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "records/results_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::byte> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::byte> out(chars.size());
+  std::memcpy(out.data(), chars.data(), chars.size());
+  return out;
+}
+
+void WriteBytes(const fs::path& p, std::span<const std::byte> bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class RecordsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("records_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_ / "results.dat";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_, path_;
+};
+
+}  // namespace
+
+TEST(ResultsCodec, FieldsSitAtTheirOffsetsLittleEndian) {
+  ResultRecord r{RESULT_RECORD_MARKER, 1000000000, 3, 2, 7, 8, 10, 1, 1, -2};
+  const auto bytes = records::EncodeRecord(r);
+  const unsigned char expect[40] = {0x69, 0xE4, 0, 0, 0x00, 0xCA, 0x9A, 0x3B, 3, 0, 0, 0, 2, 0, 0, 0,
+                                    7,    0,    0, 0, 8,    0,    0,    0,    10, 0, 0, 0, 1, 0, 0, 0,
+                                    1,    0,    0, 0, 0xFE, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(std::memcmp(bytes.data(), expect, 40), 0);
+  const ResultRecord back = records::DecodeRecord(bytes);
+  EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0);
+
+  ResultsHeader h;
+  h.recordCount = 0x01020304;
+  h.reserved = -1;
+  records::SetUserName(h, 32, "ANNA");
+  const auto hb = records::EncodeHeader(h);
+  EXPECT_EQ(hb[0], std::byte{4});
+  EXPECT_EQ(hb[3], std::byte{1});
+  EXPECT_EQ(hb[7], std::byte{0xFF});
+  EXPECT_EQ(std::memcmp(hb.data() + 8 + 28 * 32, "ANNA\0", 5), 0);
+  const ResultsHeader hback = records::DecodeHeader(hb);
+  EXPECT_EQ(hback.recordCount, h.recordCount);
+  EXPECT_STREQ(hback.userNames[32], "ANNA");
+}
+
+TEST(ResultsCodec, ShortInputReadsAsZeroAndNamesAreCutTo27) {
+  const std::byte four[] = {std::byte{5}, std::byte{0}, std::byte{0}, std::byte{0}, std::byte{9}};
+  const ResultsHeader h = records::DecodeHeader(four);
+  EXPECT_EQ(h.recordCount, 5);
+  EXPECT_EQ(h.reserved, 9);
+  EXPECT_EQ(h.userNames[0][0], 0);
+
+  ResultsHeader n;
+  records::SetUserName(n, 1, std::string(40, 'x'));
+  EXPECT_EQ(std::strlen(n.userNames[1]), 27u);
+  EXPECT_EQ(n.userNames[2][0], 0);
+}
+
+TEST_F(RecordsFile, LockIsExclusiveAndSharedWithAPlainFlock) {
+  WriteBytes(path_, records::EncodeHeader(ResultsHeader{}));
+  records::LockedFile a, b;
+  ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, a), records::FileError::None);
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, b), records::FileError::Locked);
+  // The tutor's exclusive open takes the same flock on its own descriptor.
+  const int fd = ::open(path_.c_str(), O_RDONLY);
+  EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  a.Close();
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, b), records::FileError::Locked);
+  ::close(fd);
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, b), records::FileError::None);
+  EXPECT_EQ(records::LockedFile::Open(dir_ / "missing.dat", records::LockedFile::Access::Read, a),
+            records::FileError::NotFound);
+}
+
+TEST_F(RecordsFile, RewriteReplacesTheFileAndKeepsTheLock) {
+  WriteBytes(path_, std::vector<std::byte>(972, std::byte{0x55}));
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
+  const std::vector<std::byte> fresh(932, std::byte{0x11});
+  ASSERT_EQ(f.Rewrite(fresh), records::FileError::None);
+  EXPECT_EQ(ReadBytes(path_), fresh);
+  // The new file is the locked one: another program still cannot take it.
+  records::LockedFile other;
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, other), records::FileError::Locked);
+  f.Close();
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, other), records::FileError::None);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(RecordsFile, FailedRewriteLeavesTheOldFileWhole) {
+  const std::vector<std::byte> old(972, std::byte{0x55});
+  WriteBytes(path_, old);
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
+
+  // A file-size limit makes the write fail part way, as a full disk does.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const records::FileError err = f.Rewrite(std::vector<std::byte>(932 + 40 * 10, std::byte{0x22}));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_NE(err, records::FileError::None);
+  EXPECT_EQ(ReadBytes(path_), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temp left
+  // The lock is still held after the failure.
+  records::LockedFile other;
+  EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, other), records::FileError::Locked);
+}
+
+TEST_F(RecordsFile, OpenOrCreateKeepsAnExistingFile) {
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::OpenOrCreate(path_, f), records::FileError::None);
+  EXPECT_EQ(f.Size(), 0);
+  f.Close();
+  WriteBytes(path_, std::vector<std::byte>(10, std::byte{1}));
+  ASSERT_EQ(records::LockedFile::OpenOrCreate(path_, f), records::FileError::None);
+  EXPECT_EQ(f.Size(), 10);
+  std::vector<std::byte> buf(20);
+  EXPECT_EQ(f.Read(buf), 10);
+}
