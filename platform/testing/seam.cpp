@@ -43,6 +43,9 @@ void Reset() {
     c.lines.clear();
   }
   platform::hooks::UseVirtualClock(true, 0);
+  platform::hooks::SetIdleStep(0);
+  platform::hooks::ResetWin32();
+  platform::hooks::ClearMessageBoxes();
 }
 
 void UseVirtualClock(uint64_t startMs) { platform::hooks::UseVirtualClock(true, startMs * 1000); }

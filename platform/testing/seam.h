@@ -13,7 +13,8 @@ namespace seam {
 
 // Makes the nth next call (1 = the next) of operation fail with result.
 void FailCall(std::string_view operation, HRESULT result, int nth = 1);
-// Clears armed failures, captured trace lines and the virtual clock; call from SetUp.
+// Clears armed failures, captured trace lines, the virtual clock (on, at 0), windows,
+// classes, queued messages, timers and message boxes; call from SetUp.
 void Reset();
 
 // Virtual clock.

@@ -80,6 +80,22 @@ void Trace(std::string_view kind, std::string_view text) {
   if (t.sink) t.sink(line);
 }
 
+std::string TraceQuote(std::string_view value) {
+  std::string out = "\"";
+  for (char ch : value) {
+    switch (ch) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
 std::optional<HRESULT> TakeFault(std::string_view operation) {
   FaultState& f = faultState();
   std::lock_guard g(f.lock);

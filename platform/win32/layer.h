@@ -17,6 +17,8 @@ namespace platform {
 // One line to the SUMROOM_TRACE file (and to the seam's capture in tests):
 // "<kind> <text>", e.g. Trace("msgbox", "caption=... text=...").
 void Trace(std::string_view kind, std::string_view text);
+// A trace value in double quotes, with \\, \", \n, \r and \t escaped, so a line stays one line.
+std::string TraceQuote(std::string_view value);
 
 // A failure point: returns the result the seam armed for this operation's call, if any.
 // Names are the operation's own ("DirectDrawCreateEx", "IDirectDraw7::SetDisplayMode").

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/win32/win_types.h"
+
+union SDL_Event;
 
 namespace platform::hooks {
 
@@ -22,5 +26,22 @@ void UseVirtualClock(bool on, uint64_t startMicros = 0);
 void AdvanceClock(uint64_t micros);
 void SetIdleStep(uint64_t micros);  // 0: idle passes do not move the clock
 bool VirtualClockOn();
+
+// Win32 windows and queue: drops every window (without WM_DESTROY), class, queued
+// message, timer, the quit flag and the input script.
+void ResetWin32();
+// Hands an event to the pump's listeners at the next PeekMessage, as if SDL had read it.
+void InjectSdlEvent(const SDL_Event& event);
+size_t ArmedTimerCount();
+
+// Every message box shown since the last ClearMessageBoxes.
+struct MessageBoxRecord {
+  std::string caption;
+  std::string text;
+  UINT type = 0;
+  HWND owner = nullptr;
+};
+std::vector<MessageBoxRecord> MessageBoxes();
+void ClearMessageBoxes();
 
 }  // namespace platform::hooks

@@ -1,0 +1,84 @@
+// Files with Win32 calls: CreateFileA over open(2) with Windows names resolved by
+// platform::ResolvePath, share mode 0 as flock(LOCK_EX | LOCK_NB) (any other share mode
+// takes LOCK_SH | LOCK_NB), so a lock held elsewhere fails the open as a sharing
+// violation. The tutor's settings and results code call these. Every open is traced:
+//   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
+//   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
+//   file delete name="<as given>" path="<resolved>" result=<ok|fail>
+#pragma once
+
+#include "platform/win32/win_types.h"
+
+constexpr DWORD GENERIC_READ  = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+
+constexpr DWORD FILE_SHARE_READ   = 0x00000001;
+constexpr DWORD FILE_SHARE_WRITE  = 0x00000002;
+constexpr DWORD FILE_SHARE_DELETE = 0x00000004;
+
+constexpr DWORD CREATE_NEW        = 1;
+constexpr DWORD CREATE_ALWAYS     = 2;
+constexpr DWORD OPEN_EXISTING     = 3;
+constexpr DWORD OPEN_ALWAYS       = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+
+// Attributes and hints: kept, not acted on (the page cache does its own read-ahead).
+constexpr DWORD FILE_ATTRIBUTE_READONLY  = 0x00000001;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL    = 0x00000080;
+constexpr DWORD FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000;
+constexpr DWORD FILE_FLAG_RANDOM_ACCESS   = 0x10000000;
+constexpr DWORD FILE_FLAG_WRITE_THROUGH   = 0x80000000u;
+
+constexpr DWORD FILE_BEGIN   = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END     = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
+constexpr DWORD INVALID_FILE_SIZE        = 0xFFFFFFFFu;
+
+constexpr DWORD ERROR_SUCCESS             = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND      = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND      = 3;
+constexpr DWORD ERROR_ACCESS_DENIED       = 5;
+constexpr DWORD ERROR_INVALID_HANDLE      = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY   = 8;
+constexpr DWORD ERROR_WRITE_FAULT         = 29;
+constexpr DWORD ERROR_READ_FAULT          = 30;
+constexpr DWORD ERROR_SHARING_VIOLATION   = 32;
+constexpr DWORD ERROR_HANDLE_DISK_FULL    = 39;
+constexpr DWORD ERROR_FILE_EXISTS         = 80;
+constexpr DWORD ERROR_INVALID_PARAMETER   = 87;
+constexpr DWORD ERROR_DISK_FULL           = 112;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_NEGATIVE_SEEK       = 131;
+constexpr DWORD ERROR_ALREADY_EXISTS      = 183;
+
+constexpr DWORD MAX_PATH = 260;
+
+struct SECURITY_ATTRIBUTES;
+struct OVERLAPPED;
+
+// INVALID_HANDLE_VALUE on failure, with GetLastError telling why. A sharing violation
+// (lock held) leaves the file as it was, also with CREATE_ALWAYS.
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+// Reads up to toRead bytes (fewer only at the end of the file); TRUE with *read = 0 at the end.
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, OVERLAPPED* overlapped);
+// Writes all bytes or returns FALSE; *written is what reached the file.
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, OVERLAPPED* overlapped);
+// Returns the new position's low 32 bits (high in *distanceHigh when given), or
+// INVALID_SET_FILE_POINTER with GetLastError set.
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
+BOOL SetEndOfFile(HANDLE file);
+BOOL FlushFileBuffers(HANDLE file);
+// Closes a file (releasing its lock); FALSE for a handle that names none.
+BOOL CloseHandle(HANDLE handle);
+BOOL DeleteFileA(LPCSTR name);
+
+// The program's path from /proc/self/exe, written with backslashes (as the tutor cuts
+// the folder at the last '\'); ResolvePath turns it back. Returns the length copied
+// (size with ERROR_INSUFFICIENT_BUFFER when cut), always NUL-terminated when size > 0.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+
+DWORD GetLastError();
+void SetLastError(DWORD error);
