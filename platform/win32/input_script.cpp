@@ -1,6 +1,224 @@
+// The input script reader (input_script.h).
+#include "platform/win32/input_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/win32/layer.h"
+#include "platform/win32/layer_hooks.h"
 #include "platform/win32/win32_internal.h"
-namespace platform::detail {
-void OnWindowShown() {}
-int TakeDueScriptCloses() { return 0; }
-void ResetInputScript() {}
+
+namespace platform {
+namespace {
+
+struct ScriptState {
+  bool shown = false;
+  uint64_t shownAtMicros = 0;
+  bool active = false;
+  std::vector<ScriptEvent> pending;
+};
+ScriptState& state() {
+  static ScriptState s;
+  return s;
 }
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+template <typename T>
+bool number(std::string_view s, T& out, int base = 10) {
+  if (!s.empty() && s.front() == '+') return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out, base);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Fills e from the fields after the time and kind; returns an error text or "".
+std::string parseArgs(ScriptEvent& e, std::string_view kind, const std::vector<std::string_view>& a) {
+  auto downUp = [&](std::string_view w, bool allowTap, bool& tap) -> bool {
+    tap = false;
+    if (w == "down") e.down = true;
+    else if (w == "up") e.down = false;
+    else if (allowTap && w == "tap") tap = e.down = true;
+    else return false;
+    return true;
+  };
+  bool tap = false;
+  if (kind == "key") {
+    e.kind = ScriptKind::Key;
+    if (a.size() != 2) return "key needs a key and tap, down or up";
+    std::string_view k = a[0];
+    if (k.size() > 2 && k[0] == '0' && (k[1] == 'x' || k[1] == 'X')) {
+      int code = 0;
+      if (!number(k.substr(2), code, 16) || code < 1 || code > 0xFF) return "key code " + quoted(k) + " is not 0x01 to 0xFF";
+      e.keyCode = code;
+    } else {
+      for (char ch : k)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return "key name " + quoted(k) + " is not a DIK name";
+      for (char ch : k) e.keyName += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    if (!downUp(a[1], true, tap)) return "key action " + quoted(a[1]) + " is not tap, down or up";
+    return tap ? "tap" : "";
+  }
+  if (kind == "mouse") {
+    e.kind = ScriptKind::Mouse;
+    if (a.size() != 2 || !number(a[0], e.dx) || !number(a[1], e.dy)) return "mouse needs two whole numbers (dx dy)";
+    return "";
+  }
+  if (kind == "button") {
+    e.kind = ScriptKind::Button;
+    if (a.size() != 2) return "button needs 0 or 1 and down or up";
+    if (a[0] != "0" && a[0] != "1") return "button " + quoted(a[0]) + " is not 0 (left) or 1 (right)";
+    e.button = a[0] == "1" ? 1 : 0;
+    if (!downUp(a[1], false, tap)) return "button action " + quoted(a[1]) + " is not down or up";
+    return "";
+  }
+  if (kind == "screenshot") {
+    e.kind = ScriptKind::Screenshot;
+    if (a.size() != 1) return "screenshot needs one file name";
+    std::string_view f = a[0];
+    if (f.find('/') != std::string_view::npos || f.find('\\') != std::string_view::npos || f == "." || f == "..")
+      return "screenshot file " + quoted(f) + " must be a plain file name";
+    e.file = std::string(f);
+    return "";
+  }
+  if (kind == "close") {
+    e.kind = ScriptKind::Close;
+    if (!a.empty()) return "close takes nothing after it";
+    return "";
+  }
+  return "unknown event " + quoted(kind) + " (key, mouse, button, screenshot or close)";
+}
+
+void loadFromEnvironment() {
+  const char* path = std::getenv("SUMROOM_INPUT_SCRIPT");
+  if (!path || !*path) return;
+  std::ifstream in(path, std::ios::binary);
+  std::string message;
+  ScriptParse parsed;
+  if (!in) {
+    message = "cannot be read";
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    parsed = ParseInputScript(text.str());
+    message = parsed.error;
+  }
+  if (!message.empty()) {
+    std::string full = std::string("SUMROOM_INPUT_SCRIPT ") + path + ": " + message;
+    Trace("script", "error " + TraceQuote(full));
+    std::fprintf(stderr, "%s\n", full.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+  }
+  ScriptState& s = state();
+  s.active = true;
+  s.pending = std::move(parsed.events);
+}
+
+}  // namespace
+
+ScriptParse ParseInputScript(std::string_view text) {
+  ScriptParse out;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    auto f = fieldsOf(line);
+    if (f.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    auto fail = [&](const std::string& why) {
+      out.events.clear();
+      out.error = "line " + std::to_string(lineNo) + ": " + why;
+      return out;
+    };
+    ScriptEvent e;
+    e.line = lineNo;
+    if (!number(f[0], e.atMs)) return fail("time " + quoted(f[0]) + " is not a whole number of milliseconds");
+    if (f.size() < 2) return fail("an event is missing after the time");
+    std::vector<std::string_view> args(f.begin() + 2, f.end());
+    std::string err = parseArgs(e, f[1], args);
+    if (err == "tap") {
+      ScriptEvent up = e;
+      up.down = false;
+      up.atMs = e.atMs + SCRIPT_TAP_MS;
+      out.events.push_back(e);
+      out.events.push_back(up);
+    } else if (!err.empty()) {
+      return fail(err);
+    } else {
+      out.events.push_back(e);
+    }
+    if (end == text.size()) break;
+  }
+  std::stable_sort(out.events.begin(), out.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.atMs < b.atMs; });
+  return out;
+}
+
+std::vector<ScriptEvent> TakeDueScriptEvents(ScriptKind kind) {
+  ScriptState& s = state();
+  std::vector<ScriptEvent> due;
+  if (!s.shown || s.pending.empty()) return due;
+  const uint64_t elapsedMs = (NowMicros() - s.shownAtMicros) / 1000;
+  for (auto it = s.pending.begin(); it != s.pending.end();) {
+    if (it->atMs > elapsedMs) break;  // in time order: nothing later is due
+    if (it->kind == kind) {
+      due.push_back(std::move(*it));
+      it = s.pending.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return due;
+}
+
+bool InputScriptActive() { return state().active; }
+
+void detail::OnWindowShown() {
+  ScriptState& s = state();
+  if (s.shown) return;
+  s.shown = true;
+  s.shownAtMicros = NowMicros();
+  if (!s.active) loadFromEnvironment();
+}
+
+int detail::TakeDueScriptCloses() { return static_cast<int>(TakeDueScriptEvents(ScriptKind::Close).size()); }
+
+void detail::ResetInputScript() { state() = ScriptState{}; }
+
+namespace hooks {
+
+std::string UseInputScript(std::string_view text) {
+  ScriptParse parsed = ParseInputScript(text);
+  if (!parsed.error.empty()) return parsed.error;
+  ScriptState& s = state();
+  s.active = true;
+  s.pending = std::move(parsed.events);
+  return "";
+}
+
+}  // namespace hooks
+}  // namespace platform

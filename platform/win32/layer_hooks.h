@@ -33,6 +33,9 @@ void ResetWin32();
 // Hands an event to the pump's listeners at the next PeekMessage, as if SDL had read it.
 void InjectSdlEvent(const SDL_Event& event);
 size_t ArmedTimerCount();
+// Runs text as the input script (its clock starts at the first shown window, as a
+// SUMROOM_INPUT_SCRIPT file's does); returns the parse error, empty when none.
+std::string UseInputScript(std::string_view text);
 
 // Every message box shown since the last ClearMessageBoxes.
 struct MessageBoxRecord {
