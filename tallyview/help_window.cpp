@@ -1,0 +1,110 @@
+#include "tallyview/help_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <fstream>
+#include <optional>
+
+#include "tallyview/messages.h"
+
+namespace tallyview {
+namespace {
+
+struct HelpMapping {
+  unsigned first, last;  // data range, inclusive
+  unsigned context;
+};
+// Tested in order; the first that matches decides.
+constexpr HelpMapping HELP_MAPPINGS[] = {
+    {123168, 123180, 102437}, {123143, 123143, 102433}, {123139, 123140, 102435}, {124928, 124928, 102438},
+    {124961, 124961, 102436}, {123137, 123137, 102435}, {98312, 98312, 123206},
+};
+
+std::optional<std::filesystem::path>& OverrideFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+}  // namespace
+
+unsigned HelpContextFor(unsigned data, unsigned command) {
+  if (command != 1) return data;  // HELP_CONTEXT only is mapped
+  for (const HelpMapping& m : HELP_MAPPINGS)
+    if (data >= m.first && data <= m.last) return m.context;
+  return data;
+}
+
+void SetGuidebookFolder(const std::filesystem::path& folder) { OverrideFolder() = folder; }
+
+std::filesystem::path FindGuidebookFolder() {
+  if (OverrideFolder()) return *OverrideFolder();
+  std::error_code ec;
+  if (std::filesystem::is_directory("guidebook", ec)) return std::filesystem::absolute("guidebook", ec);
+  const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+  for (const auto& candidate : {exeDir / "guidebook", exeDir / ".." / "play" / "guidebook"})
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  return {};
+}
+
+CHelpWindow::CHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+  setWindowTitle("Tallyview Help");
+  setObjectName("HelpWindow");
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  m_browser = new QTextBrowser(this);
+  m_browser->setOpenLinks(true);
+  m_browser->setOpenExternalLinks(false);
+  setCentralWidget(m_browser);
+  QToolBar* bar = addToolBar("Navigation");
+  bar->setMovable(false);
+  bar->addAction("Contents", this, [this] { ShowContext(0); });
+  bar->addAction("Back", m_browser, &QTextBrowser::backward);
+  bar->addAction("Forward", m_browser, &QTextBrowser::forward);
+  connect(m_browser, &QTextBrowser::sourceChanged, this,
+          [this](const QUrl& url) { m_currentPage = QFileInfo(url.toLocalFile()).fileName(); });
+  resize(640, 520);
+}
+
+bool CHelpWindow::LoadContexts(const std::filesystem::path& folder) {
+  m_contexts.clear();
+  std::ifstream in(folder / "contexts.tsv");
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    try {
+      m_contexts[static_cast<unsigned>(std::stoul(line.substr(0, tab)))] =
+          QString::fromStdString(line.substr(tab + 1)).trimmed();
+    } catch (...) {  // a malformed line maps nothing
+    }
+  }
+  m_folder = folder;
+  return true;
+}
+
+bool CHelpWindow::ShowContext(unsigned contextId) {
+  const std::filesystem::path folder = FindGuidebookFolder();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_regular_file(folder / "index.html", ec)) {
+    ShowAppMessage("Help is not available: the help pages (folder \"guidebook\") were not found.");
+    return false;
+  }
+  if (folder != m_folder) LoadContexts(folder);
+  QString page = "index.html";
+  if (auto it = m_contexts.find(contextId); it != m_contexts.end() &&
+                                            std::filesystem::is_regular_file(folder / it->second.toStdString(), ec))
+    page = it->second;
+  m_browser->setSearchPaths({QString::fromStdString(folder.string())});
+  m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page.toStdString()).string())));
+  m_currentPage = page;
+  show();
+  raise();
+  activateWindow();
+  return true;
+}
+
+}  // namespace tallyview

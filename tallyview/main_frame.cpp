@@ -1,0 +1,586 @@
+#include "tallyview/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <cstring>
+
+#include "tallyview/icons.h"
+#include "tallyview/messages.h"
+#include "tallyview/record_text.h"
+#include "tallyview/resource_ids.h"
+#include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
+#include "tallyview/tallybook_view.h"
+#include "tallyview/user_name_dlg.h"
+
+namespace tallyview {
+namespace {
+
+constexpr int NAME_MAX_CHARS = 26;  // longest new name a slot takes
+
+struct Prompt {
+  int id;
+  const char* text;  // status-bar text, then the tool tip after "\n"
+};
+constexpr Prompt PROMPTS[] = {
+    {IDC_USER_COMBO, "Filter who will be displayed\nFilter who will be displayed  "},
+    {IDC_EDIT_USER_NAME, "Edit a user name\nEdit a user name"},
+    {IDC_RECORD_COUNT, "Displays the number of filtered results\nDisplays the number of filtered results"},
+    {IDC_ANSWER_COMBO, "Filters the answer options displayed\nFilters the answer options displayed"},
+    {IDC_TOPIC_COMBO, "Filters the Topics displayed\nFilters the Topics displayed"},
+    {ID_EDIT_CHANGE_USER_NAME,
+     "Change the name of the currently selected name\nChange the name of the currently selected name"},
+    {ID_EDIT_DELETE_ALL, "Deletes all the records"},
+    {ID_EDIT_DELETE_DISPLAYED, "Deletes  the Filtered records displayed"},
+    {ID_EDIT_DELETE_OLDEST, "Deletes the oldest records"},
+    {ID_FILE_LINED_REPORT, "Tick to print a lined report\nDepress to print a lined report"},
+    {ID_HELP_TUTOR, "Takes you to help on Numeraid on Zephyrstead\nTakes you to Numeraid on Zephyrstead help"},
+    {ID_FILE_EXPORT_TEXT, "Export results  as Tab delimted text\nExport results  as Tab delimted text"},
+    {ID_VIEW_DIALOG_BAR, "Show or Hide the Dialog bar\nToggle Dialog bar"},
+    // The standard commands' prompts.
+    {ID_FILE_PRINT, "Print the results report\nPrint"},
+    {ID_FILE_PRINT_PREVIEW, "Display full pages of the report\nPrint Preview"},
+    {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},
+    {ID_APP_EXIT, "Quit the application\nExit"},
+    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    {ID_HELP, "List Help topics\nHelp Topics"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
+};
+
+void ApplyPrompt(int id, QWidget* widget, QAction* action) {
+  for (const Prompt& p : PROMPTS) {
+    if (p.id != id) continue;
+    const QString text = QString::fromLatin1(p.text);
+    const qsizetype nl = text.indexOf('\n');
+    const QString status = nl < 0 ? text : text.left(nl);
+    const QString tip = nl < 0 ? QString() : text.mid(nl + 1);
+    if (widget) {
+      widget->setStatusTip(status);
+      if (!tip.isEmpty()) widget->setToolTip(tip);
+    }
+    if (action) {
+      action->setStatusTip(status);
+      if (!tip.isEmpty()) action->setToolTip(tip);
+    }
+    return;
+  }
+}
+
+// Commands whose work arrives with printing, export and deletions: shown, not yet enabled.
+constexpr int LATER_COMMANDS[] = {ID_FILE_PRINT,       ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+                                  ID_FILE_EXPORT_TEXT, ID_EDIT_DELETE_ALL,    ID_EDIT_DELETE_DISPLAYED,
+                                  ID_EDIT_DELETE_OLDEST};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTallybookDoc* doc, int screenWidth, QWidget* parent)
+    : CPersistentFrame(parent), m_doc(doc) {
+  setObjectName("MainFrame");
+  setWindowTitle(QString::fromLatin1(APP_TITLE.data(), static_cast<qsizetype>(APP_TITLE.size())));
+  setWindowIcon(MakeAppIcon());
+  OnCreate();
+  m_view = new CTallybookView(this, doc, screenWidth, this);
+  setCentralWidget(m_view);
+}
+
+CMainFrame::~CMainFrame() {
+  if (m_contextHelpMode) LeaveContextHelp();
+}
+
+QAction* CMainFrame::Action(int id) const {
+  const auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text, const char*) {
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  ApplyPrompt(id, nullptr, action);
+  connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  m_actions[id] = action;
+  return action;
+}
+
+int CMainFrame::OnCreate() {
+  CreateMenus();
+
+  m_wndToolBar = addToolBar("Toolbar");
+  m_wndToolBar->setObjectName("ToolBar");
+  m_wndToolBar->setIconSize(QSize(16, 15));
+  m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+  for (int id : {ID_FILE_LINED_REPORT, ID_FILE_PRINT, 0, ID_HELP, ID_HELP_TUTOR, 0, ID_CONTEXT_HELP}) {
+    if (id == 0) {
+      m_wndToolBar->addSeparator();
+      continue;
+    }
+    QAction* a = Action(id);
+    a->setIcon(MakeToolIcon(id));
+    m_wndToolBar->addAction(a);
+  }
+  connect(m_wndToolBar, &QToolBar::visibilityChanged, this,
+          [this](bool shown) { Action(ID_VIEW_TOOLBAR)->setChecked(shown); });
+
+  addToolBarBreak(Qt::TopToolBarArea);
+  CreateFilterBar();
+
+  QStatusBar* status = statusBar();
+  status->setObjectName("StatusBar");
+  // The lock-key indicators; their state is not readable portably, so they stay greyed.
+  for (const char* text : {"CAP", "NUM", "SCRL"}) {
+    auto* label = new QLabel(text, status);
+    label->setEnabled(false);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("SCRL") + 12);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    status->addPermanentWidget(label);
+  }
+  status->showMessage("Ready");
+
+  // Accelerators beyond the menus' own.
+  const struct {
+    QKeySequence keys;
+    int id;
+  } accelerators[] = {{QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
+                      {QKeySequence(Qt::Key_F1), ID_HELP},
+                      {QKeySequence(Qt::SHIFT | Qt::Key_F1), ID_CONTEXT_HELP},
+                      {QKeySequence(Qt::Key_F6), ID_NEXT_PANE},
+                      {QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE}};
+  for (const auto& acc : accelerators) {
+    auto* a = new QAction(this);
+    a->setShortcut(acc.keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    const int id = acc.id;
+    connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    addAction(a);
+  }
+  return 0;
+}
+
+void CMainFrame::CreateMenus() {
+  m_fileMenu = menuBar()->addMenu("&File");
+  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT, "&Print...\tCtrl+P"));
+  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT_PREVIEW, "Print Pre&view"));
+  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT_SETUP, "P&rint Setup..."));
+  QAction* lined = MakeAction(ID_FILE_LINED_REPORT, "Print a &Lined report ");
+  lined->setCheckable(true);
+  lined->setChecked(m_linedReportCheck == 1);
+  m_fileMenu->addAction(lined);
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(MakeAction(ID_FILE_EXPORT_TEXT, "Export results as &Text"));
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(MakeAction(ID_APP_EXIT, "E&xit"));
+  m_recentSeparator = m_fileMenu->addSeparator();
+  RebuildRecentMenu();
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->addAction(MakeAction(ID_EDIT_CHANGE_USER_NAME, "Change User Name"));
+  edit->addAction(MakeAction(ID_EDIT_DELETE_ALL, "&Delete all test records"));
+  edit->addAction(MakeAction(ID_EDIT_DELETE_DISPLAYED, "Delete the records displayed"));
+  edit->addAction(MakeAction(ID_EDIT_DELETE_OLDEST, "Delete the oldest records"));
+
+  QMenu* view = menuBar()->addMenu("&View");
+  for (const auto& [id, text] : {std::pair{ID_VIEW_TOOLBAR, "&Toolbar"}, std::pair{ID_VIEW_STATUS_BAR, "&Status Bar"},
+                                 std::pair{ID_VIEW_DIALOG_BAR, "&Dialog Bar"}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    a->setChecked(true);
+    view->addAction(a);
+  }
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction(MakeAction(ID_HELP, "&Help Topics"));
+  help->addSeparator();
+  help->addAction(MakeAction(ID_APP_ABOUT, "&About Tallyview."));
+  help->addAction(MakeAction(ID_HELP_TUTOR, "Help Topics for Numeraid on Zephyrstead"));
+  MakeAction(ID_CONTEXT_HELP, "Help");  // reached from the tool bar and Shift+F1
+
+  for (int id : LATER_COMMANDS) Action(id)->setEnabled(false);
+}
+
+void CMainFrame::CreateFilterBar() {
+  m_wndDialogBar = new QToolBar("Dialog Bar", this);
+  m_wndDialogBar->setObjectName("DialogBar");
+  m_wndDialogBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+  ApplyPrompt(ID_VIEW_DIALOG_BAR, m_wndDialogBar, nullptr);
+
+  auto* bar = new QWidget(m_wndDialogBar);
+  bar->setObjectName("IDD_FILTER_BAR");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(6);
+  const int ch = bar->fontMetrics().averageCharWidth();
+
+  auto label = [&](const char* text, QWidget* buddy) {
+    auto* l = new QLabel(text, bar);
+    l->setBuddy(buddy);
+    row->addWidget(l);
+  };
+  m_recordCount = new QLineEdit(bar);
+  m_recordCount->setObjectName("IDC_RECORD_COUNT");
+  m_recordCount->setReadOnly(true);
+  m_recordCount->setFixedWidth(ch * 7);
+  m_recordCount->setAlignment(Qt::AlignRight);
+  ApplyPrompt(IDC_RECORD_COUNT, m_recordCount, nullptr);
+  label("Records", m_recordCount);
+  row->addWidget(m_recordCount);
+  row->addSpacing(ch);
+
+  auto combo = [&](const char* name, int id, int chars) {
+    auto* c = new QComboBox(bar);
+    c->setObjectName(name);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(chars);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMaxVisibleItems(20);
+    ApplyPrompt(id, c, nullptr);
+    return c;
+  };
+  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, 20);
+  label("Name", m_userCombo);
+  row->addWidget(m_userCombo);
+  m_editUserName = new QPushButton("Edit User Name", bar);
+  m_editUserName->setObjectName("IDC_EDIT_USER_NAME");
+  ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);
+  row->addWidget(m_editUserName);
+  row->addSpacing(ch);
+  m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, 14);
+  label("Topic", m_topicCombo);
+  row->addWidget(m_topicCombo);
+  row->addSpacing(ch);
+  m_answerCombo = combo("IDC_ANSWER_COMBO", IDC_ANSWER_COMBO, 19);
+  label("Answer", m_answerCombo);
+  row->addWidget(m_answerCombo);
+  row->addStretch(1);
+
+  m_wndDialogBar->addWidget(bar);
+  addToolBar(Qt::TopToolBarArea, m_wndDialogBar);
+
+  connect(m_userCombo, &QComboBox::activated, this, [this] { OnSelectUserFilter(); });
+  connect(m_topicCombo, &QComboBox::activated, this, [this] { OnSelectTopicFilter(); });
+  connect(m_answerCombo, &QComboBox::activated, this, [this] { OnSelectAnswerFilter(); });
+  connect(m_editUserName, &QPushButton::clicked, this, [this] { OnCommand(IDC_EDIT_USER_NAME); });
+  connect(m_wndDialogBar, &QToolBar::visibilityChanged, this,
+          [this](bool shown) { Action(ID_VIEW_DIALOG_BAR)->setChecked(shown); });
+}
+
+void CMainFrame::SetUserFilter(int32_t filter) {
+  if (filter >= 0 && filter <= 32) m_userFilter = filter;
+}
+void CMainFrame::SetAnswerFilter(int32_t filter) {
+  if (filter >= 0 && filter <= 2) m_answerFilter = filter;
+}
+void CMainFrame::SetTopicFilter(int32_t filter) {
+  if (filter >= 0 && filter <= 9) m_topicFilter = filter;
+}
+
+void CMainFrame::ShowRecordCount(int n) { m_recordCount->setText(QString::number(n)); }
+
+CTallybookDoc* CMainFrame::ActiveDocument() {
+  if (!m_view) {
+    ShowAppMessage("No Active View attached!");
+    return nullptr;
+  }
+  if (!m_view->GetDocument()) {
+    ShowAppMessage("No Doc attached!");
+    return nullptr;
+  }
+  return m_view->GetDocument();
+}
+
+void CMainFrame::FillTopicCombo() {
+  if (!m_topicCombo) {
+    ShowAppMessage("Unable to create the Test mode Combo Box!");
+    return;
+  }
+  m_topicCombo->clear();
+  m_topicCombo->addItem("All Topics");
+  for (std::string_view name : TOPIC_NAMES)
+    m_topicCombo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  m_topicCombo->setCurrentIndex(0);
+}
+
+void CMainFrame::FillAnswerCombo() {
+  if (!m_answerCombo) {
+    ShowAppMessage("Unable to create the answer option Combo Box!");
+    return;
+  }
+  m_answerCombo->clear();
+  m_answerCombo->addItems({"All answer options", "Auto answer option", "Manual answer option"});
+  m_answerCombo->setCurrentIndex(0);
+}
+
+void CMainFrame::FillUserCombo() {
+  if (!m_userCombo) return;
+  CTallybookDoc* doc = ActiveDocument();
+  if (!doc) return;
+  ResultsHeader& header = doc->Header();
+  m_userCombo->clear();
+  char* names = &header.userNames[0][0];
+  constexpr std::size_t NAMES_BYTES = sizeof header.userNames;
+  for (int slot = 0; slot < RESULTS_NAME_SLOTS; ++slot) {
+    char* name = names + RESULTS_NAME_BYTES * slot;
+    // Counted on past the slot's end, within the header; no NUL at all reads as too long.
+    const std::size_t remaining = NAMES_BYTES - RESULTS_NAME_BYTES * static_cast<std::size_t>(slot);
+    std::size_t length = ::strnlen(name, remaining);
+    if (length == remaining) length = RESULTS_NAME_BYTES + 1;
+    if (length == 0 || length == 27 || length == 28) {
+      name[27] = '\0';
+    } else if (length > 28) {
+      ShowAppMessage("Bad Test Record Database header!");
+      records::SetUserName(header, slot, "Unknown Name");
+    }
+    m_userCombo->addItem(QString::fromLatin1(name, static_cast<qsizetype>(::strnlen(name, RESULTS_NAME_BYTES))));
+  }
+  m_userCombo->setCurrentIndex(0);
+}
+
+void CMainFrame::OnSelectUserFilter() {
+  const int sel = m_userCombo->currentIndex();
+  if (sel < 0 || sel > 33) {
+    m_userCombo->setCurrentIndex(0);
+    m_userFilter = 0;
+    return;
+  }
+  SetUserFilter(sel);
+  if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
+}
+
+void CMainFrame::OnSelectTopicFilter() {
+  const int sel = m_topicCombo->currentIndex();
+  if (sel < 0 || sel > 9) {
+    m_topicCombo->setCurrentIndex(0);
+    m_topicFilter = 0;
+    return;
+  }
+  SetTopicFilter(sel);
+  if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
+}
+
+void CMainFrame::OnSelectAnswerFilter() {
+  const int sel = m_answerCombo->currentIndex();
+  if (sel < 0 || sel > 2) {
+    m_answerCombo->setCurrentIndex(0);
+    m_answerFilter = 0;
+    return;
+  }
+  SetAnswerFilter(sel);
+  if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
+}
+
+void CMainFrame::OnChangeUserName() {
+  if (m_userFilter == 0) {
+    ShowAppMessage("Cannot change the first position!");
+    return;
+  }
+  if (!m_userCombo) {
+    ShowAppMessage("Unable to see combo box!");
+    return;
+  }
+  CTallybookDoc* doc = ActiveDocument();
+  if (!doc || !doc->CheckWritable()) return;
+  ResultsHeader& header = doc->Header();
+  const int slot = m_userFilter;
+  const QString present =
+      QString::fromLatin1(header.userNames[slot], static_cast<qsizetype>(::strnlen(header.userNames[slot], 28)));
+  const std::optional<QString> answer = AskUserName(this, present);
+  if (!answer) return;
+  QString name = *answer;
+  if (name.isEmpty() || name.size() > NAME_MAX_CHARS) {
+    ShowAppMessage("Bad User name - unable to store");
+    return;
+  }
+  name.replace('\t', ' ');
+  // The file stores one byte per character; others become '?'.
+  const QByteArray bytes = name.toLatin1();
+  records::SetUserName(header, slot, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const QString shown = QString::fromLatin1(bytes);
+  m_userCombo->removeItem(slot);
+  m_userCombo->insertItem(slot, shown);
+  if (m_userCombo->itemText(slot) != shown) {
+    ShowAppMessage("Error inserting string!  Must leave without saving");
+    std::exit(0);
+  }
+  m_userCombo->setCurrentIndex(slot);
+  m_view->SaveDatabase();
+  doc->UpdateAllViews();
+}
+
+void CMainFrame::OnToggleDialogBar() {
+  m_wndDialogBar->setVisible(!m_wndDialogBar->isVisible());
+  Action(ID_VIEW_DIALOG_BAR)->setChecked(m_wndDialogBar->isVisible());
+}
+
+void CMainFrame::OnToggleLinedReport() {
+  if (!m_view) {
+    ShowAppMessage("No Active View attached!");
+    return;
+  }
+  m_linedReportCheck = m_view->ToggleLinedReport();
+  Action(ID_FILE_LINED_REPORT)->setChecked(m_linedReportCheck == 1);
+}
+
+void CMainFrame::OnCommand(int id) {
+  if (m_contextHelpMode && id != ID_CONTEXT_HELP) {
+    LeaveContextHelp();
+    CTallybookApp::WinHelp(this, HID_BASE_COMMAND + static_cast<unsigned>(id), HELP_CONTEXT);
+    return;
+  }
+  if (QAction* a = Action(id); a && !a->isEnabled()) return;
+  if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + RECENT_FILE_COUNT) {
+    OpenRecentFile(id - ID_FILE_MRU_FILE1);
+    return;
+  }
+  switch (id) {
+    case ID_FILE_LINED_REPORT: OnToggleLinedReport(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_EDIT_CHANGE_USER_NAME:
+    case IDC_EDIT_USER_NAME: OnChangeUserName(); break;
+    case ID_VIEW_TOOLBAR:
+      m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
+      Action(ID_VIEW_TOOLBAR)->setChecked(m_wndToolBar->isVisible());
+      break;
+    case ID_VIEW_STATUS_BAR:
+      statusBar()->setVisible(!statusBar()->isVisible());
+      Action(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisible());
+      break;
+    case ID_VIEW_DIALOG_BAR: OnToggleDialogBar(); break;
+    case ID_HELP:
+    case ID_DEFAULT_HELP: CTallybookApp::WinHelp(this, HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT); break;
+    case ID_HELP_FINDER: CTallybookApp::WinHelp(this, 0, 11); break;
+    case ID_CONTEXT_HELP: EnterContextHelp(); break;
+    case ID_HELP_TUTOR: CTallybookApp::OnTutorHelp(); break;
+    case ID_APP_ABOUT: CTallybookApp::OnAppAbout(this); break;
+    case ID_NEXT_PANE: NextPane(1); break;
+    case ID_PREV_PANE: NextPane(-1); break;
+    default: break;
+  }
+}
+
+void CMainFrame::NextPane(int step) {
+  QWidget* panes[] = {m_view, m_userCombo};
+  const int current = m_userCombo->hasFocus() || m_topicCombo->hasFocus() || m_answerCombo->hasFocus() ||
+                              m_editUserName->hasFocus()
+                          ? 1
+                          : 0;
+  QWidget* next = panes[(current + step + 2) % 2];
+  if (next->isVisible()) next->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CMainFrame::EnterContextHelp() {
+  if (m_contextHelpMode) return;
+  m_contextHelpMode = true;
+  QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+  qApp->installEventFilter(this);
+}
+
+void CMainFrame::LeaveContextHelp() {
+  if (!m_contextHelpMode) return;
+  m_contextHelpMode = false;
+  qApp->removeEventFilter(this);
+  QApplication::restoreOverrideCursor();
+}
+
+unsigned CMainFrame::ContextHelpIdAt(QWidget* widget) const {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* button = qobject_cast<QToolButton*>(w); button && button->defaultAction() &&
+                                                      button->defaultAction()->data().isValid())
+      return HID_BASE_COMMAND + button->defaultAction()->data().toUInt();
+    if (w == m_wndToolBar) return HID_BASE_COMMAND + ID_VIEW_TOOLBAR;
+    if (w == m_wndDialogBar) return HID_BASE_COMMAND + ID_VIEW_DIALOG_BAR;
+    if (w == statusBar()) return HID_BASE_COMMAND + ID_VIEW_STATUS_BAR;
+  }
+  return HID_BASE_RESOURCE + IDR_MAINFRAME;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_contextHelpMode) return false;
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    LeaveContextHelp();
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this || qobject_cast<QMenuBar*>(widget)) return false;  // menus answer by command
+  const unsigned id = ContextHelpIdAt(widget);
+  LeaveContextHelp();
+  CTallybookApp::WinHelp(this, id, HELP_CONTEXT);
+  return true;
+}
+
+QStringList CMainFrame::RecentFiles() const {
+  QSettings settings;
+  settings.beginGroup("Recent File List");
+  QStringList files;
+  for (int i = 1; i <= RECENT_FILE_COUNT; ++i) {
+    const QString f = settings.value(QString("File%1").arg(i)).toString();
+    if (!f.isEmpty()) files << f;
+  }
+  return files;
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QStringList files = RecentFiles();
+  files.removeAll(full);
+  files.prepend(full);
+  while (files.size() > RECENT_FILE_COUNT) files.removeLast();
+  QSettings settings;
+  settings.beginGroup("Recent File List");
+  for (int i = 1; i <= RECENT_FILE_COUNT; ++i)
+    settings.setValue(QString("File%1").arg(i), i <= files.size() ? files[i - 1] : QString());
+  settings.endGroup();
+  RebuildRecentMenu();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+  for (QAction* a : m_recentActions) {
+    m_fileMenu->removeAction(a);
+    m_actions.erase(a->data().toInt());
+    a->deleteLater();
+  }
+  m_recentActions.clear();
+  const QStringList files = RecentFiles();
+  if (files.isEmpty()) {
+    QAction* none = MakeAction(ID_FILE_MRU_FILE1, "Recent File");
+    none->setEnabled(false);
+    m_fileMenu->addAction(none);
+    m_recentActions << none;
+    return;
+  }
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* a = MakeAction(ID_FILE_MRU_FILE1 + i, QString("&%1 %2").arg(i + 1).arg(files[i]));
+    a->setStatusTip("Open this document");
+    m_fileMenu->addAction(a);
+    m_recentActions << a;
+  }
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  const QStringList files = RecentFiles();
+  if (index < 0 || index >= files.size()) return;
+  const QString path = files[index];
+  CTallybookDoc* doc = ActiveDocument();
+  if (!doc) return;
+  doc->OpenDocument(path.toStdString());
+  AddRecentFile(path);
+  m_userFilter = m_answerFilter = m_topicFilter = 0;
+  m_view->OnInitialUpdate();
+}
+
+}  // namespace tallyview

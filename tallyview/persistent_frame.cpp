@@ -1,0 +1,95 @@
+#include "tallyview/persistent_frame.h"
+
+#include <QCloseEvent>
+#include <QSettings>
+
+namespace tallyview {
+namespace {
+
+constexpr const char* SECTION = "Window size";
+constexpr const char* BAR_STATE_KEY = "Bar State/State";
+
+int NumberAt(const QString& text, int at) {
+  if (at >= text.size()) return 0;
+  // As atoi: optional sign, then digits; anything else ends the number.
+  int i = at, sign = 1, value = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
+  while (i < text.size() && text[i].isDigit() && value < 100000000) value = value * 10 + text[i++].digitValue();
+  return sign * value;
+}
+
+}  // namespace
+
+QRect ParseFrameRect(const QString& text) {
+  const int l = NumberAt(text, 0), t = NumberAt(text, 5), r = NumberAt(text, 10), b = NumberAt(text, 15);
+  return QRect(QPoint(l, t), QPoint(r - 1, b - 1));  // right and bottom are exclusive
+}
+
+QString FormatFrameRect(const QRect& rect) {
+  return QString::asprintf("%04d %04d %04d %04d", rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+}
+
+CPersistentFrame::CPersistentFrame(QWidget* parent) : QMainWindow(parent) {}
+
+void CPersistentFrame::ActivateFrame() {
+  if (m_firstTime != 1) {
+    show();
+    raise();
+    activateWindow();
+    return;
+  }
+  m_firstTime = 0;
+  QSettings settings;
+  settings.beginGroup(SECTION);
+  const QString stored = settings.value("Rect").toString();
+  const int icon = settings.value("icon", 0).toInt();
+  const int max = settings.value("max", 0).toInt();
+  settings.endGroup();
+
+  const QRect fallback(QPoint(DEFAULT_FRAME_RECT[0], DEFAULT_FRAME_RECT[1]),
+                       QPoint(DEFAULT_FRAME_RECT[2] - 1, DEFAULT_FRAME_RECT[3] - 1));
+  QRect normal = stored.isEmpty() ? fallback : ParseFrameRect(stored);
+  if (normal.width() < 50 || normal.height() < 50) normal = fallback;  // unusable: start over
+
+  restoreState(settings.value(BAR_STATE_KEY).toByteArray());
+  setGeometry(normal);
+  if (icon == 1) {
+    setWindowState(max == 1 ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized);
+    show();
+  } else if (max == 1) {
+    showMaximized();
+  } else {
+    showNormal();
+  }
+}
+
+void CPersistentFrame::closeEvent(QCloseEvent* event) {
+  OnDestroy();
+  QMainWindow::closeEvent(event);
+}
+
+void CPersistentFrame::OnDestroy() {
+  if (m_saved) return;
+  m_saved = true;
+  const Qt::WindowStates state = windowState();
+  int icon = 0, max = 0;
+  if (state & Qt::WindowMinimized) {
+    icon = 1;
+    max = (state & Qt::WindowMaximized) ? 1 : 0;
+  } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    max = 1;
+  }
+  const QRect normal = (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+                           ? normalGeometry()
+                           : geometry();
+  QSettings settings;
+  settings.beginGroup(SECTION);
+  settings.setValue("Rect", FormatFrameRect(normal));
+  settings.setValue("icon", icon);
+  settings.setValue("max", max);
+  settings.endGroup();
+  settings.setValue(BAR_STATE_KEY, saveState());
+}
+
+}  // namespace tallyview

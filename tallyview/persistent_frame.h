@@ -1,0 +1,37 @@
+// A main window that remembers its normal rectangle, and whether it was minimised or
+// maximised, in the settings section "Window size" ("Rect", "icon", "max"), with the bars'
+// state beside them. The main frame derives from it.
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+
+namespace tallyview {
+
+// left 10, top 10, right 500, bottom 400: used when no "Rect" is stored.
+inline constexpr int DEFAULT_FRAME_RECT[4] = {10, 10, 500, 400};
+
+// left, top, right, bottom from the decimal numbers at characters 0, 5, 10 and 15 of text.
+QRect ParseFrameRect(const QString& text);
+// "%04d %04d %04d %04d" of left, top, right, bottom.
+QString FormatFrameRect(const QRect& rect);
+
+class CPersistentFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CPersistentFrame(QWidget* parent = nullptr);
+
+  // Shows the frame; the first call restores the stored placement and bar state.
+  void ActivateFrame();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Writes the placement and the bar state (on close).
+  void OnDestroy();
+
+ private:
+  int m_firstTime = 1;
+  bool m_saved = false;
+};
+
+}  // namespace tallyview

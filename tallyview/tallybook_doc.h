@@ -1,0 +1,107 @@
+// The viewer's one document: "results.dat" read whole at start (created empty when there
+// is none), held in memory with a working copy for deletions, and rewritten whole after
+// every change. Created by the application; the frame and the view read and change it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/results_file.h"
+
+namespace tallyview {
+
+inline constexpr std::string_view RESULTS_FILE_NAME = "results.dat";
+inline constexpr std::string_view EXPORT_FILE_NAME = "resultex.txt";
+
+// Shown when an operation would read or write records that were not loaded.
+inline constexpr std::string_view MSG_NOT_LOADED =
+    "The results database could not be loaded, so it cannot be changed, printed or exported.";
+
+class CTallybookDoc {
+ public:
+  CTallybookDoc();
+  CTallybookDoc(const CTallybookDoc&) = delete;
+  CTallybookDoc& operator=(const CTallybookDoc&) = delete;
+
+  // The results file to load and rewrite: "results.dat" in the current directory unless a
+  // file was named on the command line. Call before OnNewDocument.
+  void SetPathName(const std::filesystem::path& path) { m_pathName = path; }
+  const std::filesystem::path& GetPathName() const { return m_pathName; }
+
+  // The load; returns 1, also after a failed load (then IsLoaded() is false).
+  int OnNewDocument();
+  // Starts over on another file with the same load (the recent-file list).
+  int OpenDocument(const std::filesystem::path& path);
+
+  int ReadHeader();    // 1 when the header was read (at least one byte)
+  int OpenForRead();   // 1 when the results file was opened and locked
+  int ReadRecords();   // reads recordCount records of the open file, closes it
+  int ReadRecord(int slot);
+  int CreateDatabase();  // a new empty file: count 0, default names; only over a missing or empty file
+  // Writes the header and the records; 1 when the whole file was replaced. Records the
+  // tutor appended since the file was read are kept (and taken into the document).
+  int WriteDatabase();
+  // Writes "resultex.txt" in the current directory; 0 also for an empty text.
+  int WriteExportFile(std::string_view text);
+
+  void AllocHeader();
+  void FreeHeader();
+  void AllocRecords(int n);
+  void FreeRecords();
+  void FreeRecordsFrom(int slot);
+  void AllocWorking(int n);
+  void CopyToWorking();
+  void FreeWorking();
+
+  // 1 when the records were loaded.
+  int IsLoaded() const { return m_loaded; }
+  // True when the file may be rewritten: the records were loaded, or the whole header was
+  // read and says there are none. Otherwise shows MSG_NOT_LOADED and returns false.
+  bool CheckWritable() const;
+  bool IsWritable() const { return m_writable; }
+
+  ResultsHeader&       Header() { return *m_header; }
+  const ResultsHeader& Header() const { return *m_header; }
+  int32_t              RecordCount() const { return m_header->recordCount; }
+  // Records 0..count-1 in file order (empty when not loaded).
+  std::span<ResultRecord>       Records() { return m_records; }
+  std::span<const ResultRecord> Records() const { return m_records; }
+  std::span<ResultRecord>       WorkingRecords() { return m_workingRecords; }
+  // Keeps records 0..n-1 and sets recordCount = n (deletions rebuild into slots 0..n-1 first).
+  void SetRecordCount(int n);
+
+  const std::string& GetTitle() const { return m_title; }
+
+  // The views' update: every listener runs, in the order added.
+  void AddUpdateListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+  void UpdateAllViews();
+
+ private:
+  void ResetState();
+  void SetDefaultNames();
+  long ReadInto(std::span<std::byte> bytes);  // reads from m_file and keeps the bytes in m_snapshot
+  void FinishRead();                          // the rest of the file into m_snapshot, then close
+  bool AdoptAppended(std::span<const std::byte> now);
+
+  std::vector<ResultRecord>      m_records;  // record i of the file in slot i
+  records::LockedFile            m_file;     // open only during a read or a write
+  std::unique_ptr<ResultsHeader> m_header;
+  int32_t                        m_loaded = 1;
+  std::vector<ResultRecord>      m_workingRecords;
+  std::unique_ptr<ResultsHeader> m_workingHeader;
+
+  std::filesystem::path              m_pathName{RESULTS_FILE_NAME};
+  std::vector<std::byte>             m_snapshot;  // the file as last read or written
+  bool                               m_writable = false;
+  records::FileError                 m_readError = records::FileError::None;
+  long                               m_headerBytes = 0;
+  std::string                        m_title;
+  std::vector<std::function<void()>> m_listeners;
+};
+
+}  // namespace tallyview

@@ -1,0 +1,65 @@
+#include "tallyview/user_name_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "tallyview/resource_ids.h"
+
+namespace tallyview {
+namespace {
+
+UserNameAsker& Asker() {
+  static UserNameAsker asker;
+  return asker;
+}
+
+}  // namespace
+
+CUserNameDlg::CUserNameDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("User name editor");
+  setObjectName("IDD_USER_NAME");
+  m_presentName = new QLineEdit(this);
+  m_presentName->setReadOnly(true);
+  m_presentName->setObjectName("IDC_PRESENT_USER_NAME");
+  m_presentName->setMaxLength(30);
+  m_newName = new QLineEdit(this);
+  m_newName->setObjectName("IDC_NEW_USER_NAME");
+  m_newName->setMinimumWidth(m_newName->fontMetrics().averageCharWidth() * 30);
+
+  auto* form = new QFormLayout;
+  form->addRow("Present User Name", m_presentName);
+  form->addRow("New User Name", m_newName);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  m_newName->setFocus();
+}
+
+void CUserNameDlg::SetPresentName(const QString& name) { m_presentName->setText(name); }
+void CUserNameDlg::SetNewName(const QString& name) {
+  m_newName->setText(name);
+  m_newName->selectAll();
+}
+QString CUserNameDlg::GetNewName() const { return m_newName->text(); }
+
+std::optional<QString> AskUserName(QWidget* parent, const QString& present) {
+  if (Asker()) return Asker()(parent, present);
+  CUserNameDlg dlg(parent);
+  dlg.SetPresentName(present);
+  dlg.SetNewName(present);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.GetNewName();
+}
+
+UserNameAsker SetUserNameAsker(UserNameAsker asker) {
+  UserNameAsker old = std::move(Asker());
+  Asker() = std::move(asker);
+  return old;
+}
+
+}  // namespace tallyview

@@ -1,0 +1,35 @@
+// The "User name editor" dialog of the rename command, and the one call that runs it, which
+// tests replace so that no modal dialog blocks them.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace tallyview {
+
+class CUserNameDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CUserNameDlg(QWidget* parent = nullptr);
+
+  void SetPresentName(const QString& name);
+  void SetNewName(const QString& name);
+  QString GetNewName() const;
+
+ private:
+  QLineEdit* m_presentName;  // IDC_PRESENT_USER_NAME, read-only
+  QLineEdit* m_newName;      // IDC_NEW_USER_NAME
+};
+
+// Runs the dialog with both names set to present; the new name on OK, nothing on Cancel.
+std::optional<QString> AskUserName(QWidget* parent, const QString& present);
+
+using UserNameAsker = std::function<std::optional<QString>(QWidget* parent, const QString& present)>;
+// Replaces the dialog (tests); an empty asker restores it. Returns the previous one.
+UserNameAsker SetUserNameAsker(UserNameAsker asker);
+
+}  // namespace tallyview

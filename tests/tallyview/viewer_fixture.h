@@ -1,0 +1,126 @@
+// Shared by the viewer's tests: a writer of results files case by case, a recorder of the
+// message boxes, and a scratch folder that becomes the current directory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "records/results_file.h"
+#include "tallyview/messages.h"
+
+namespace viewer_test {
+
+namespace fs = std::filesystem;
+
+// A results file as the tutor writes it; Bytes() writes every record of recs whatever
+// the header's count says, so that files that lie about their count can be made.
+struct ResultsFixture {
+  ResultsHeader             header;
+  std::vector<ResultRecord> recs;
+
+  ResultsFixture() {
+    records::SetUserName(header, 0, "View All Records");
+    for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) records::SetUserName(header, k, "Free Slot No " + std::to_string(k));
+  }
+  // n records with fields varied by position, the count set to n.
+  static ResultsFixture WithRecords(int n) {
+    ResultsFixture f;
+    for (int i = 0; i < n; ++i) f.recs.push_back(Record(i));
+    f.header.recordCount = n;
+    return f;
+  }
+  static ResultRecord Record(int i) {
+    ResultRecord r;
+    r.marker = RESULT_RECORD_MARKER;
+    r.testTime = 1000000000 + i * 86400 + i * 617;
+    r.userSlot = 1 + i % 5;
+    r.topic = (i % 7 == 3) ? 4 : 2;
+    r.testNumber = 1 + i % 9;
+    r.total = 10;
+    r.score = (i * 7) % 11;
+    r.folder = i % 3;
+    r.answerOption = (i / 2) % 2;
+    r.reserved = i;
+    return r;
+  }
+  std::vector<std::byte> Bytes() const {
+    std::vector<std::byte> out;
+    const auto h = records::EncodeHeader(header);
+    out.insert(out.end(), h.begin(), h.end());
+    for (const ResultRecord& r : recs) {
+      const auto b = records::EncodeRecord(r);
+      out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+  }
+};
+
+inline std::vector<std::byte> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::byte> out(chars.size());
+  if (!chars.empty()) std::memcpy(out.data(), chars.data(), chars.size());
+  return out;
+}
+
+inline void WriteBytes(const fs::path& p, const std::vector<std::byte>& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The file the viewer creates: count 0, "View All Users", "Free Slot No k", zeros elsewhere.
+inline std::vector<std::byte> CreatedFile() {
+  std::vector<std::byte> out(932, std::byte{0});
+  std::memcpy(out.data() + 8, "View All Users", 14);
+  for (int k = 1; k <= 32; ++k) {
+    const std::string name = "Free Slot No " + std::to_string(k);
+    std::memcpy(out.data() + 8 + 28 * k, name.data(), name.size());
+  }
+  return out;
+}
+
+// Records every message box (answering OK or Yes) in a scratch current directory.
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    dir_ = fs::temp_directory_path() / ("tallyview_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_);
+    tallyview::SetMessageHandler([this](const tallyview::Message& m) {
+      messages_.push_back(m);
+      return m.buttons == tallyview::MessageButtons::YesNo ? tallyview::MessageResult::Yes
+                                                           : tallyview::MessageResult::Ok;
+    });
+  }
+  void TearDown() override {
+    tallyview::SetMessageHandler({});
+    fs::current_path(oldCwd_);
+    fs::remove_all(dir_);
+  }
+  // "caption|text" of every box so far, and forget them.
+  std::vector<std::string> TakeMessages() {
+    std::vector<std::string> out;
+    for (const auto& m : messages_) out.push_back(m.caption + "|" + m.text);
+    messages_.clear();
+    return out;
+  }
+  fs::path Path() const { return dir_ / "results.dat"; }
+
+  fs::path dir_, oldCwd_;
+  std::vector<tallyview::Message> messages_;
+};
+
+}  // namespace viewer_test
