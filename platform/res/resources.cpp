@@ -42,8 +42,9 @@ void RegisterResources(std::span<const Entry> table) { TheStore().tables.push_ba
 std::span<const uint8_t> FindModel(int id) {
   Store& s = TheStore();
   if (s.hiddenModels.count(id)) return {};
-  for (const auto& t : s.tables)
-    for (const Entry& e : t)
+  // The latest table first, so that a test's table can stand in for the generated one.
+  for (auto t = s.tables.rbegin(); t != s.tables.rend(); ++t)
+    for (const Entry& e : *t)
       if (e.type == "XFILE" && e.id == id) return e.bytes;
   return {};
 }
@@ -51,8 +52,8 @@ std::span<const uint8_t> FindModel(int id) {
 std::span<const uint8_t> FindBitmap(std::string_view name) {
   Store& s = TheStore();
   if (name.empty() || s.hiddenBitmaps.count(Lower(name))) return {};
-  for (const auto& t : s.tables)
-    for (const Entry& e : t)
+  for (auto t = s.tables.rbegin(); t != s.tables.rend(); ++t)
+    for (const Entry& e : *t)
       if (e.type == "BITMAP" && SameName(e.name, name)) return e.bytes;
   return {};
 }
