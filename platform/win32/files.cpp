@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -276,6 +277,28 @@ BOOL DeleteFileA(LPCSTR name) {
   const bool ok = !given.empty() && ::unlink(path.c_str()) == 0;
   if (!ok) SetLastError(given.empty() ? ERROR_PATH_NOT_FOUND : errorOf(errno));
   platform::Trace("file", "delete name=" + platform::TraceQuote(given) + " path=" + platform::TraceQuote(path) +
+                              " result=" + (ok ? "ok" : "fail"));
+  return ok ? TRUE : FALSE;
+}
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  const std::string src = platform::ResolvePath(from ? from : "");
+  const std::string dst = platform::ResolvePath(to ? to : "");
+  bool ok = false;
+  if (src.empty() || dst.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+  } else if (platform::TakeFault("MoveFileExA")) {
+    SetLastError(ERROR_ACCESS_DENIED);
+  } else if (flags & MOVEFILE_REPLACE_EXISTING) {
+    ok = ::rename(src.c_str(), dst.c_str()) == 0;
+    if (!ok) SetLastError(errorOf(errno));
+  } else if (::link(src.c_str(), dst.c_str()) == 0) {
+    ok = ::unlink(src.c_str()) == 0;
+    if (!ok) SetLastError(errorOf(errno));
+  } else {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errorOf(errno));
+  }
+  platform::Trace("file", "move from=" + platform::TraceQuote(src) + " to=" + platform::TraceQuote(dst) +
                               " result=" + (ok ? "ok" : "fail"));
   return ok ? TRUE : FALSE;
 }

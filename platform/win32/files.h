@@ -5,6 +5,7 @@
 //   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
 //   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
 //   file delete name="<as given>" path="<resolved>" result=<ok|fail>
+//   file move from="<resolved>" to="<resolved>" result=<ok|fail>
 #pragma once
 
 #include "platform/win32/win_types.h"
@@ -74,6 +75,10 @@ BOOL FlushFileBuffers(HANDLE file);
 // Closes a file (releasing its lock); FALSE for a handle that names none.
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileA(LPCSTR name);
+// Renames from over to (the way a whole file is replaced at once); without
+// MOVEFILE_REPLACE_EXISTING an existing target fails with ERROR_ALREADY_EXISTS.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 
 // The program's path from /proc/self/exe, written with backslashes (as the tutor cuts
 // the folder at the last '\'); ResolvePath turns it back. Returns the length copied

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_win32.h"
+#include "platform/win32/windows.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+int32_t intAt(const Bytes& b, size_t offset) {
+  int32_t v;
+  std::memcpy(&v, b.data() + offset, 4);
+  return v;
+}
+void putInt(Bytes& b, size_t offset, int32_t v) { std::memcpy(b.data() + offset, &v, 4); }
+std::string textAt(const Bytes& b, size_t offset) { return std::string(reinterpret_cast<const char*>(b.data() + offset)); }
+
+// The settings WinMain takes when the file cannot be read.
+UserSettings builtInSettings() {
+  UserSettings s{};
+  s.version = 2;
+  s.reservedFlag = 1;
+  s.answerSeconds = 2;
+  s.boardDepth = 1;
+  s.userSlot = 1;
+  s.storeResults = 1;
+  std::strcpy(s.userName, "Free Slot No 1");
+  return s;
+}
+
+struct Filler {
+  size_t offset, length;
+};
+
+// Every byte is zero except the given ints, the name and the fillers (upper-case letters
+// and blanks, then a NUL).
+void expectRecord(const Bytes& b, const std::vector<std::pair<size_t, int32_t>>& ints, const char* name,
+                  const std::vector<Filler>& fillers) {
+  ASSERT_EQ(b.size(), 804u);
+  std::vector<bool> covered(804, false);
+  for (auto [offset, value] : ints) {
+    EXPECT_EQ(intAt(b, offset), value) << "int at " << offset;
+    for (size_t i = 0; i < 4; ++i) covered[offset + i] = true;
+  }
+  EXPECT_EQ(textAt(b, 68), name);
+  for (size_t i = 0; i < std::strlen(name); ++i) covered[68 + i] = true;
+  for (Filler f : fillers) {
+    for (size_t i = 0; i < f.length; ++i) {
+      unsigned char c = b[f.offset + i];
+      EXPECT_TRUE((c >= 'A' && c <= 'Z') || c == ' ') << "filler byte " << f.offset + i;
+      covered[f.offset + i] = true;
+    }
+    EXPECT_EQ(b[f.offset + f.length], 0) << "filler NUL at " << f.offset + f.length;
+  }
+  for (size_t i = 0; i < 804; ++i)
+    if (!covered[i]) {
+      EXPECT_EQ(b[i], 0) << "byte " << i;
+    }
+}
+
+class UserSettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    g_runSettingsApplied = 0;
+    oldDir = fs::current_path();
+    dir = fs::temp_directory_path() / ("sumroom_settings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(oldDir);
+    fs::remove_all(dir);
+  }
+
+  static Bytes fixture(const char* name) {
+    std::ifstream in(std::string(SUMROOM_FIXTURES) + "/userdata/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  static void putFile(const Bytes& b, const char* name = "userdata.dat") {
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  static Bytes fileBytes(const char* name = "userdata.dat") {
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path oldDir, dir;
+};
+
+const std::vector<Filler> kDefaultFillers = {{148, 18}, {178, 20}, {248, 16}, {282, 19}, {318, 18},
+                                             {395, 18}, {431, 16}, {721, 19}, {767, 18}};
+const std::vector<Filler> kBuiltInFillers = {{148, 22}, {178, 21}, {238, 9},  {248, 22}, {282, 22}, {318, 21},
+                                             {364, 14}, {395, 21}, {431, 22}, {721, 23}, {767, 21}};
+
+TEST_F(UserSettingsFile, MissingFileIsCreatedWithTheDefaultRecord) {
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  expectRecord(fileBytes(), {{0, 2}, {28, 2}, {36, 2}, {60, 1}, {64, 1}}, "Free slot      ", kDefaultFillers);
+  EXPECT_EQ(s.version, 2);
+  EXPECT_EQ(s.answerSeconds, 2);
+  EXPECT_EQ(s.boardDepth, 2);
+  EXPECT_EQ(s.userSlot, 1);
+  EXPECT_EQ(s.storeResults, 1);
+  EXPECT_EQ(s.reservedFlag, 0);
+  EXPECT_STREQ(s.userName, "Free slot      ");
+  EXPECT_TRUE(seam::MessageBoxes().empty());
+}
+
+TEST_F(UserSettingsFile, EmptyFileTakesBuiltInDefaultsAndIsNotReplacedAtStart) {
+  putFile(fixture("empty.dat"));
+  UserSettings s{};
+  s.userSlot = 99;
+  EXPECT_EQ(LoadUserSettings(&s), 0);
+  EXPECT_EQ(s.userSlot, 99) << "a failed load leaves the settings untouched";
+  EXPECT_TRUE(fileBytes().empty()) << "an existing file is never replaced at start";
+
+  // The run then goes on with the built-in defaults; the D key left the depth at 7.
+  s = builtInSettings();
+  s.boardDepth = 7;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 1);
+  expectRecord(fileBytes(), {{0, 2}, {24, 1}, {28, 2}, {36, 7}, {60, 1}, {64, 1}}, "Free Slot No 1",
+               kBuiltInFillers);
+}
+
+TEST_F(UserSettingsFile, OutOfRangeFieldsTakeTheirLoadDefaults) {
+  putFile(fixture("setup_out_of_range.dat"));
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  struct Case {
+    const char* field;
+    int32_t got, expected;
+  };
+  const Case cases[] = {
+      {"version", s.version, 2},          {"testFolder", s.testFolder, 0},     {"displayMode", s.displayMode, 0},
+      {"reservedFlag", s.reservedFlag, 0}, {"answerSeconds", s.answerSeconds, 2}, {"detailLevel", s.detailLevel, 0},
+      {"boardDepth", s.boardDepth, 2},    {"colourScheme", s.colourScheme, 0}, {"insertMode", s.insertMode, 0},
+      {"manualAnswer", s.manualAnswer, 0}, {"lightsOff", s.lightsOff, 0},       {"userSlot", s.userSlot, 1},
+      {"storeResults", s.storeResults, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.field;
+  EXPECT_STREQ(s.userName, "Pupil One");
+}
+
+TEST_F(UserSettingsFile, RangeEdgesOfSingleFields) {
+  struct Case {
+    size_t offset;
+    int32_t value;
+    int32_t UserSettings::*field;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {60, 0, &UserSettings::userSlot, 1},       {60, 33, &UserSettings::userSlot, 1},
+      {60, 32, &UserSettings::userSlot, 32},     {28, 0, &UserSettings::answerSeconds, 2},
+      {28, 11, &UserSettings::answerSeconds, 2}, {28, 10, &UserSettings::answerSeconds, 10},
+      {36, 13, &UserSettings::boardDepth, 2},    {36, -1, &UserSettings::boardDepth, 2},
+      {36, 12, &UserSettings::boardDepth, 12},   {36, 0, &UserSettings::boardDepth, 0},
+      {40, 12, &UserSettings::colourScheme, 0},  {40, 11, &UserSettings::colourScheme, 11},
+      {4, 2, &UserSettings::testFolder, 2},      {64, 0, &UserSettings::storeResults, 0},
+  };
+  for (const Case& c : cases) {
+    Bytes b = fixture("setup_in_range.dat");
+    putInt(b, c.offset, c.value);
+    putFile(b);
+    UserSettings s{};
+    ASSERT_EQ(LoadUserSettings(&s), 1);
+    EXPECT_EQ(s.*c.field, c.expected) << "offset " << c.offset << " value " << c.value;
+  }
+}
+
+TEST_F(UserSettingsFile, BadNamesBecomeUnknownUserInMemoryOnly) {
+  struct Case {
+    const char* fixtureName;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"name27.dat", "Unknown User"},
+      {"name80_no_nul.dat", "Unknown User"},
+      {"setup_in_range.dat", "Ada"},
+  };
+  for (const Case& c : cases) {
+    const Bytes original = fixture(c.fixtureName);
+    putFile(original);
+    UserSettings s{};
+    ASSERT_EQ(LoadUserSettings(&s), 1) << c.fixtureName;
+    EXPECT_STREQ(s.userName, c.expected) << c.fixtureName;
+    EXPECT_EQ(fileBytes(), original) << "loading changes no byte";
+    ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+    Bytes saved = fileBytes();
+    EXPECT_TRUE(std::equal(saved.begin() + 68, saved.begin() + 148, original.begin() + 68))
+        << c.fixtureName << ": the file keeps its own name";
+  }
+  Bytes b = fixture("setup_in_range.dat");
+  std::memset(b.data() + 68, 0, 80);
+  putFile(b);
+  std::string name26(26, 'C');
+  std::memcpy(b.data() + 68, name26.data(), 26);
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  EXPECT_STREQ(s.userName, "Unknown User") << "an empty name";
+  putFile(b);
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  EXPECT_EQ(std::string(s.userName), name26);
+}
+
+TEST_F(UserSettingsFile, ShortFileReadsMissingBytesAsZero) {
+  putFile(fixture("short60.dat"));
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  EXPECT_EQ(s.answerSeconds, 5);
+  EXPECT_EQ(s.colourScheme, 3);
+  EXPECT_EQ(s.userSlot, 1) << "0 is out of range";
+  EXPECT_EQ(s.storeResults, 0);
+  EXPECT_STREQ(s.userName, "Unknown User");
+}
+
+TEST_F(UserSettingsFile, SaveChangesTheEightCopiedFieldsOnly) {
+  const Bytes original = fixture("setup_out_of_range.dat");
+  putFile(original);
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  MarkRunSettingsApplied();
+  // The run's values, as the window procedure copies them in.
+  s.testFolder = 2;
+  s.boardDepth = 9;
+  s.colourScheme = 4;
+  s.insertMode = 1;
+  s.manualAnswer = 1;
+  s.answerSeconds = 6;
+  s.reservedFlag = 1;
+  s.displayMode = 1;  // not copied: the file keeps its own
+  s.userSlot = 5;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  Bytes expected = original;
+  for (auto [offset, value] : std::vector<std::pair<size_t, int32_t>>{
+           {0, 2}, {4, 2}, {24, 1}, {28, 6}, {36, 9}, {40, 4}, {44, 1}, {48, 1}})
+    putInt(expected, offset, value);
+  EXPECT_EQ(fileBytes(), expected);
+  EXPECT_EQ(textAt(fileBytes(), 461), "WRITTEN BY SETUP 2.1");
+  EXPECT_FALSE(fs::exists("userdata.dat.new"));
+}
+
+TEST_F(UserSettingsFile, EarlyExitKeepsTheFilesInsertAnswerAndColour) {
+  const Bytes original = fixture("setup_in_range.dat");  // insert 1, manual 1, colour 3
+  struct Case {
+    int applied;
+    int32_t insert, manual, colour;
+  };
+  for (Case c : {Case{0, 1, 1, 3}, Case{1, 0, 0, 0}}) {
+    putFile(original);
+    g_runSettingsApplied = 0;
+    UserSettings s{};
+    ASSERT_EQ(LoadUserSettings(&s), 1);
+    if (c.applied) MarkRunSettingsApplied();
+    // Esc during loading: the run's values are still the start-up zeros.
+    s.insertMode = 0;
+    s.manualAnswer = 0;
+    s.colourScheme = 0;
+    s.boardDepth = 4;
+    ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+    Bytes b = fileBytes();
+    EXPECT_EQ(intAt(b, 44), c.insert) << "applied " << c.applied;
+    EXPECT_EQ(intAt(b, 48), c.manual) << "applied " << c.applied;
+    EXPECT_EQ(intAt(b, 40), c.colour) << "applied " << c.applied;
+  }
+}
+
+TEST_F(UserSettingsFile, LockedFileIsNeitherReadNorReplaced) {
+  const Bytes original = fixture("setup_in_range.dat");
+  putFile(original);
+  HANDLE other = CreateFileA("userdata.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  UserSettings s{};
+  EXPECT_EQ(LoadUserSettings(&s), 0);
+  s = builtInSettings();
+  EXPECT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 0);
+  EXPECT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 0);
+  CloseHandle(other);
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_FALSE(fs::exists("userdata.dat.new"));
+}
+
+TEST_F(UserSettingsFile, FailedWriteLeavesTheOldFileWhole) {
+  const Bytes original = fixture("setup_in_range.dat");
+  for (const char* op : {"WriteFile", "MoveFileExA"}) {
+    putFile(original);
+    UserSettings s{};
+    ASSERT_EQ(LoadUserSettings(&s), 1);
+    s.boardDepth = 11;
+    seam::FailCall(op, E_FAIL);
+    EXPECT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 0) << op;
+    EXPECT_EQ(fileBytes(), original) << op;
+    EXPECT_FALSE(fs::exists("userdata.dat.new")) << op;
+  }
+}
+
+TEST_F(UserSettingsFile, UpperCaseFileNameIsFoundAndKept) {
+  putFile(fixture("setup_in_range.dat"), "USERDATA.DAT");
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  EXPECT_STREQ(s.userName, "Ada");
+  s.boardDepth = 3;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  EXPECT_FALSE(fs::exists("userdata.dat"));
+  EXPECT_EQ(intAt(fileBytes("USERDATA.DAT"), 36), 3);
+}
+
+TEST(RunSettings, BoardDepthTestFolderAndDetail) {
+  struct DepthCase {
+    int n;
+    float depth;
+  };
+  for (DepthCase c : {DepthCase{0, 0.0f}, DepthCase{12, -12.0f}, DepthCase{5, -5.0f}, DepthCase{13, -2.0f},
+                      DepthCase{-1, -2.0f}}) {
+    SetBoardDepth(c.n);
+    EXPECT_EQ(GetBoardDepth(), c.depth) << c.n;
+  }
+  SetBoardDepth(0);
+  std::vector<float> seen;
+  for (int i = 0; i < 13; ++i) {
+    CycleBoardDepth();
+    seen.push_back(GetBoardDepth());
+  }
+  EXPECT_EQ(seen[0], -1.0f);
+  EXPECT_EQ(seen[11], -12.0f);
+  EXPECT_EQ(seen[12], 0.0f) << "thirteen presses come back to 0";
+
+  for (auto [n, folder] : {std::pair{0, 0}, {2, 2}, {3, 0}, {-1, 0}}) {
+    SetTestFolder(n);
+    EXPECT_EQ(GetTestFolder(), folder) << n;
+  }
+  SetModelDetailLevel(1);
+  EXPECT_EQ(GetModelDetailLevel(), 1);
+  SetModelDetailLevel(0);
+  EXPECT_EQ(GetModelDetailLevel(), 0);
+}
+
+}  // namespace
