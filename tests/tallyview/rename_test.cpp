@@ -1,0 +1,201 @@
+// Renaming a user slot: the file is rewritten at once, whole, and nothing is lost when the
+// rename is refused or the write fails.
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+
+#include <QComboBox>
+#include <csignal>
+#include <optional>
+
+#include "tallyview/main_frame.h"
+#include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
+#include "tallyview/tallybook_view.h"
+#include "tallyview/user_name_dlg.h"
+#include "viewer_fixture.h"
+
+namespace viewer_test {
+namespace {
+
+const std::string NOT_LOADED = "Information|" + std::string(tallyview::MSG_NOT_LOADED);
+
+class Rename : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    tallyview::SetUserNameAsker([this](QWidget*, const QString& present) -> std::optional<QString> {
+      asked_.push_back(present.toStdString());
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    tallyview::SetUserNameAsker({});
+    ViewerTest::TearDown();
+  }
+  // Starts the viewer, picks the slot under "Name" and renames it to answer.
+  void RenameSlot(tallyview::CTallybookApp& app, int slot, std::optional<QString> answer) {
+    answer_ = std::move(answer);
+    QComboBox* users = app.MainFrame()->UserCombo();
+    users->setCurrentIndex(slot);
+    emit users->activated(slot);
+    app.MainFrame()->OnCommand(7008);  // the "Edit User Name" button
+  }
+  std::optional<QString>   answer_;
+  std::vector<std::string> asked_;
+};
+
+TEST_F(Rename, WritesTheFileAtOnceWithRepairedNamesAndSurvivesARestart) {
+  ResultsFixture f = ResultsFixture::WithRecords(3);
+  std::vector<std::byte> bytes = f.Bytes();
+  std::memcpy(bytes.data() + 8 + 28 * 4, std::string(28, 'q').data(), 28);  // 28 characters, no NUL
+  std::memset(bytes.data() + 8 + 28 * 5, 0, 28);
+  WriteBytes(Path(), bytes);
+  {
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    RenameSlot(app, 2, QString("Ann\tBrown"));
+    EXPECT_EQ(asked_, std::vector<std::string>{"Free Slot No 2"});
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(app.MainFrame()->UserCombo()->itemText(2).toStdString(), "Ann Brown");
+    EXPECT_EQ(app.MainFrame()->UserCombo()->currentIndex(), 2);
+    EXPECT_EQ(app.MainFrame()->GetActiveView()->CellText(0, 1), "Ann Brown");  // the list follows
+
+    // On disk: the new name, slot 4 cut to 27 characters, everything else as it was.
+    std::vector<std::byte> expect = bytes;
+    std::memset(expect.data() + 8 + 28 * 2, 0, 28);
+    std::memcpy(expect.data() + 8 + 28 * 2, "Ann Brown", 9);
+    expect[8 + 28 * 4 + 27] = std::byte{0};
+    EXPECT_EQ(ReadBytes(Path()), expect);
+    app.MainFrame()->close();
+  }
+  tallyview::CTallybookApp again;
+  ASSERT_EQ(again.InitInstance({}), 1);
+  EXPECT_EQ(again.MainFrame()->UserCombo()->itemText(2).toStdString(), "Ann Brown");
+  EXPECT_EQ(again.MainFrame()->UserCombo()->itemText(4).toStdString(), std::string(27, 'q'));
+  EXPECT_EQ(again.MainFrame()->GetActiveView()->RowCount(), 3);
+}
+
+TEST_F(Rename, RefusedRenamesLeaveTheFileAlone) {
+  struct Case {
+    const char*              name;
+    ResultsFixture           file;
+    std::function<void(std::vector<std::byte>&)> edit;
+    int                      slot;
+    std::optional<QString>   answer;
+    std::vector<std::string> messages;
+    bool                     asked;
+  };
+  ResultsFixture four = ResultsFixture::WithRecords(5);
+  four.recs.pop_back();
+  ResultsFixture tooMany = ResultsFixture::WithRecords(2);
+  tooMany.header.recordCount = 1282;
+  const std::string info = "Information|";
+  const Case cases[] = {
+      {"first position", ResultsFixture::WithRecords(2), {}, 0, QString("X"),
+       {"Tallyview|Cannot change the first position!"}, false},
+      {"27 characters", ResultsFixture::WithRecords(2), {}, 5, QString(27, 'n'),
+       {"Tallyview|Bad User name - unable to store"}, true},
+      {"empty name", ResultsFixture::WithRecords(2), {}, 5, QString(), {"Tallyview|Bad User name - unable to store"},
+       true},
+      {"cancelled", ResultsFixture::WithRecords(2), {}, 5, std::nullopt, {}, true},
+      {"count 5 with 4 records", four, {}, 5, QString("Ann"),
+       {info + "Unable to read results database", NOT_LOADED}, false},
+      {"1282 records", tooMany, {}, 5, QString("Ann"),
+       {info + "Error: Results file contains more records than the maximum allowed", NOT_LOADED}, false},
+      {"negative count", ResultsFixture::WithRecords(0), [](auto& b) { b[3] = std::byte{0x80}; }, 5, QString("Ann"),
+       {info + "Results file exits but contains no records", NOT_LOADED}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::byte> bytes = c.file.Bytes();
+    if (c.edit) c.edit(bytes);
+    WriteBytes(Path(), bytes);
+    asked_.clear();
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    RenameSlot(app, c.slot, c.answer);
+    EXPECT_EQ(TakeMessages(), c.messages);
+    EXPECT_EQ(asked_.empty(), !c.asked);
+    EXPECT_EQ(ReadBytes(Path()), bytes);
+    app.MainFrame()->close();
+  }
+}
+
+TEST_F(Rename, WorksOnAFileWithNoRecordsYet) {
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);  // creates the file
+  TakeMessages();
+  RenameSlot(app, 1, QString("Zoe"));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  std::vector<std::byte> expect = CreatedFile();
+  std::memset(expect.data() + 8 + 28, 0, 28);
+  std::memcpy(expect.data() + 8 + 28, "Zoe", 3);
+  EXPECT_EQ(ReadBytes(Path()), expect);
+}
+
+TEST_F(Rename, AFailedWriteKeepsTheOldFileWhole) {
+  const std::vector<std::byte> bytes = ResultsFixture::WithRecords(20).Bytes();
+  WriteBytes(Path(), bytes);
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+
+  // The tutor holds the file.
+  const int fd = ::open(Path().c_str(), O_RDWR);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  RenameSlot(app, 3, QString("Ann"));
+  ::close(fd);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|Error saving database"});
+  EXPECT_EQ(ReadBytes(Path()), bytes);
+
+  // The disk fills part way through the write.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  RenameSlot(app, 4, QString("Bob"));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|Error saving database"});
+  EXPECT_EQ(ReadBytes(Path()), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(Rename, KeepsResultsTheTutorAppendedAfterTheViewerRead) {
+  ResultsFixture f = ResultsFixture::WithRecords(3);
+  WriteBytes(Path(), f.Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  // The tutor appends a test: count 4, one more record at the end.
+  f.recs.push_back(ResultsFixture::Record(3));
+  f.header.recordCount = 4;
+  WriteBytes(Path(), f.Bytes());
+
+  RenameSlot(app, 1, QString("Ann"));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  records::SetUserName(f.header, 1, "Ann");
+  EXPECT_EQ(ReadBytes(Path()), f.Bytes());
+  EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 1);  // slot 1's records, the new one too
+  EXPECT_EQ(app.Document()->RecordCount(), 4);
+}
+
+TEST_F(Rename, AFileNamedOnTheCommandLineIsLoadedAndRewrittenInPlace) {
+  fs::create_directories(dir_ / "class2");
+  const fs::path named = dir_ / "class2" / "term1.dat";
+  const std::vector<std::byte> bytes = ResultsFixture::WithRecords(4).Bytes();
+  WriteBytes(named, bytes);
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({QString::fromStdString(named.string())}), 1);
+  EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 4);
+  RenameSlot(app, 2, QString("Ann"));
+  ResultsFixture expect = ResultsFixture::WithRecords(4);
+  records::SetUserName(expect.header, 2, "Ann");
+  EXPECT_EQ(ReadBytes(named), expect.Bytes());
+  EXPECT_FALSE(fs::exists(Path()));  // "results.dat" here was neither read nor made
+  EXPECT_EQ(app.MainFrame()->RecentFiles().value(0).toStdString(), named.string());
+}
+
+}  // namespace
+}  // namespace viewer_test
