@@ -1,0 +1,37 @@
+// The room's and the sky's positions and angles that live for the whole run, with their
+// first values before WinMain. The load stages, the room set-up, the update and the
+// render read and overwrite them; other subsystems call the room's operations instead.
+#pragma once
+
+#include "platform/d3d/d3dtypes.h"
+
+constexpr int CREDIT_PANEL_COUNT  = 6;
+constexpr int WALL_CYLINDER_COUNT = 4;
+
+// Sky and intro.
+extern D3DVECTOR g_earthPosition;
+extern D3DVECTOR g_starsPosition;
+extern float     g_earthStep;        // the Earth's turn per update (radians)
+extern float     g_moonStep;         // the Moon's orbit step per update (radians)
+extern float     g_moonOrbitAngle;
+extern float     g_starsAngle;       // the star sphere's turn about Y
+extern float     g_moonX;            // the Moon's centre, 1400 from the Earth's
+extern float     g_moonZ;
+extern D3DVECTOR g_stationPosition;  // (0, 0, 0) until the first load stage places it
+extern D3DVECTOR g_creditPanelOffsets[CREDIT_PANEL_COUNT];
+
+// Room objects.
+extern float     g_computerAngle;    // the computer's turn about Y
+extern float     g_table1Angle;      // the first table's turn about Y
+extern D3DVECTOR g_scalesAngles;     // only y is used
+extern D3DVECTOR g_wallCylinderPos[WALL_CYLINDER_COUNT];
+extern D3DVECTOR g_sphereShapePos;   // the sphere question shape, until a question places it
+extern float     g_sphereSpin;
+extern D3DVECTOR g_cylinderShapePos; // the cylinder question shape, until a question places it
+extern D3DVECTOR g_computerPosition; // the four below: zero until the room set-up
+extern D3DVECTOR g_table1Position;
+extern D3DVECTOR g_table2Position;   // the second table, which carries the balance
+extern D3DVECTOR g_scalesPosition;
+// The lessons' names for the same two positions.
+extern D3DVECTOR& g_balanceTablePos;
+extern D3DVECTOR& g_scalesPos;
