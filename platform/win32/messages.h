@@ -1,7 +1,8 @@
 // The message queue: window messages, PeekMessage and dispatch over one FIFO per process.
 // The tutor's WinMain loop and window procedure call these; the pump also reads SDL events
-// (see sdl_events.h) and turns a window-manager close, SIGTERM and the input script's
-// `close` into WM_CLOSE for the main window.
+// (see sdl_events.h), turns a window-manager close, SIGTERM and the input script's
+// `close` into WM_CLOSE for the main window, and sends WM_SETCURSOR when the pointer
+// moves over a window. Keyboard and mouse reach the tutor through DirectInput only.
 #pragma once
 
 #include "platform/win32/win_types.h"
@@ -35,6 +36,9 @@ constexpr UINT WM_LBUTTONUP     = 0x0202;
 constexpr UINT WM_RBUTTONDOWN   = 0x0204;
 constexpr UINT WM_RBUTTONUP     = 0x0205;
 constexpr UINT WM_USER          = 0x0400;
+
+// Hit-test code of WM_SETCURSOR's lParam (low word): the pointer is over the client area.
+constexpr LPARAM HTCLIENT = 1;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE   = 0x0001;

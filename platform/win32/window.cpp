@@ -114,6 +114,15 @@ void deliver(const SDL_Event& e) {
   // Copy: a listener may add or remove listeners.
   auto listeners = state().listeners;
   for (auto& [id, fn] : listeners) fn(e);
+  // The pointer over a window asks it for its cursor, as Win32 does on every move.
+  if (e.type == SDL_MOUSEMOTION ||
+      (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_ENTER)) {
+    Uint32 id = e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.window.windowID;
+    HWND target = windowOfSdlId(id);
+    if (!target) target = platform::MainWindow();
+    if (target)
+      SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), HTCLIENT | (LPARAM(WM_MOUSEMOVE) << 16));
+  }
   if (e.type == SDL_QUIT) {
     postClose(platform::MainWindow());
   } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -114,6 +115,29 @@ TEST(InputScript, EventsFallDueFromTheFirstShownWindowByKind) {
   EXPECT_FALSE(IsWindow(hwnd));
   ASSERT_TRUE(r.quitCode.has_value());
   unsetenv("SUMROOM_WINDOWED");
+}
+
+TEST(InputScriptDeathTest, ABadScriptFileEndsTheRunNamingTheLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string path = ::testing::TempDir() + "bad_script.txt";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("100 key F1 tap\n200 jump\n", f);
+  std::fclose(f);
+  auto showWindow = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SUMROOM_WINDOWED", "1", 1);
+    seam::Reset();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CloseRecorder;
+    wc.lpszClassName = "BadScript";
+    RegisterClass(&wc);
+    CreateWindowEx(0, "BadScript", "t", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  };
+  setenv("SUMROOM_INPUT_SCRIPT", path.c_str(), 1);
+  EXPECT_EXIT(showWindow(), ::testing::ExitedWithCode(2), "bad_script.txt: line 2: unknown event \"jump\"");
+  unsetenv("SUMROOM_INPUT_SCRIPT");
+  std::remove(path.c_str());
 }
 
 }  // namespace

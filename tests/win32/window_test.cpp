@@ -232,6 +232,20 @@ TEST_F(Win32Window, IdlePassesStepTheVirtualClockAndFeedListeners) {
   EXPECT_EQ(types.front(), static_cast<Uint32>(SDL_KEYDOWN));
 }
 
+TEST_F(Win32Window, PointerOverTheWindowAsksItForItsCursor) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = SDL_GetWindowID(platform::SdlWindowOf(hwnd));
+  seam::InjectSdlEvent(move);
+  seam::PumpMessages(1);
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_SETCURSOR));
+  SetCursor(nullptr);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST(Win32MessageBox, OffscreenBoxReturnsAtOnceAndIsTraced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   seam::Reset();
