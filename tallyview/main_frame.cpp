@@ -241,17 +241,18 @@ void CMainFrame::CreateFilterBar() {
   row->addWidget(m_recordCount);
   row->addSpacing(ch);
 
+  // Each list is as wide as its longest entry, so no entry is cut short.
   auto combo = [&](const char* name, int id, int chars) {
     auto* c = new QComboBox(bar);
     c->setObjectName(name);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumContentsLength(chars);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->setMaxVisibleItems(20);
     ApplyPrompt(id, c, nullptr);
     return c;
   };
-  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, 20);
+  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, 14);
   label("Name", m_userCombo);
   row->addWidget(m_userCombo);
   m_editUserName = new QPushButton("Edit User Name", bar);
@@ -259,15 +260,17 @@ void CMainFrame::CreateFilterBar() {
   ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);
   row->addWidget(m_editUserName);
   row->addSpacing(ch);
-  m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, 14);
+  m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, 10);
   label("Topic", m_topicCombo);
   row->addWidget(m_topicCombo);
   row->addSpacing(ch);
-  m_answerCombo = combo("IDC_ANSWER_COMBO", IDC_ANSWER_COMBO, 19);
+  m_answerCombo = combo("IDC_ANSWER_COMBO", IDC_ANSWER_COMBO, 10);
   label("Answer", m_answerCombo);
   row->addWidget(m_answerCombo);
   row->addStretch(1);
 
+  // A window narrower than the bar cuts it at the right instead of refusing the size.
+  bar->setMinimumWidth(1);
   m_wndDialogBar->addWidget(bar);
   addToolBar(Qt::TopToolBarArea, m_wndDialogBar);
 

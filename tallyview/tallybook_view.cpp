@@ -96,8 +96,7 @@ void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   }
   // The class widths are the least a column gets; a wider font must not clip its text.
   for (int c = 0; c < LIST_COLUMNS; ++c) {
-    const int contents = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
-    setColumnWidth(c, std::max(LIST_COLUMN_TABLE[c].widths[m_screenClass], contents));
+    setColumnWidth(c, std::max(LIST_COLUMN_TABLE[c].widths[m_screenClass], ContentWidth(c)));
   }
   // A file that failed to load leaves the field as it was; an empty one shows 0.
   if (m_doc && (m_doc->IsLoaded() || m_doc->IsWritable()) && m_frame) m_frame->ShowRecordCount(rows);
@@ -112,6 +111,10 @@ int CTallybookView::SaveDatabase() {
   if (m_doc && m_doc->WriteDatabase()) return 1;
   ShowAppMessage("Error saving database");
   return 0;
+}
+
+int CTallybookView::ContentWidth(int column) const {
+  return std::max(sizeHintForColumn(column), header()->sectionSizeHint(column));
 }
 
 int CTallybookView::RowCount() const { return m_model->rowCount(); }

@@ -45,6 +45,8 @@ class CTallybookView : public QTreeView {
 
   CTallybookDoc* GetDocument() const { return m_doc; }
   int RowCount() const;
+  // The width a column needs to show its title and its longest text whole.
+  int ContentWidth(int column) const;
   std::string CellText(int row, int column) const;
 
  private:

@@ -1,0 +1,206 @@
+// The main frame: window placement across restarts, the bars, and help.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <regex>
+#include <set>
+
+#include "tallyview/help_window.h"
+#include "tallyview/main_frame.h"
+#include "tallyview/persistent_frame.h"
+#include "tallyview/resource_ids.h"
+#include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
+#include "tallyview/tallybook_view.h"
+#include "tools/assetgen/generators.h"
+#include "viewer_fixture.h"
+
+namespace viewer_test {
+namespace {
+
+class Frame : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    QSettings().clear();
+  }
+};
+
+TEST(FrameRect, ReadsTheFourFieldsAtTheirCharacterPositions) {
+  struct Case {
+    const char* text;
+    int left, top, right, bottom;
+  };
+  for (const Case c : {Case{"0012 0034 0567 0890", 12, 34, 567, 890}, Case{"-012 0034 0567 0890", -12, 34, 567, 890},
+                       Case{"12345 034 0567 0890", 12345, 34, 567, 890}, Case{"0012 0034", 12, 34, 0, 0}}) {
+    const QRect r = tallyview::ParseFrameRect(c.text);
+    EXPECT_EQ(r.left(), c.left) << c.text;
+    EXPECT_EQ(r.top(), c.top) << c.text;
+    EXPECT_EQ(r.right() + 1, c.right) << c.text;
+    EXPECT_EQ(r.bottom() + 1, c.bottom) << c.text;
+  }
+  EXPECT_EQ(tallyview::FormatFrameRect(QRect(QPoint(12, 34), QPoint(566, 889))).toStdString(), "0012 0034 0567 0890");
+}
+
+TEST_F(Frame, PlacementSurvivesACloseWhileMaximised) {
+  WriteBytes(Path(), ResultsFixture::WithRecords(2).Bytes());
+  QRect normal;
+  {
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    tallyview::CMainFrame* frame = app.MainFrame();
+    EXPECT_EQ(frame->geometry(), QRect(QPoint(10, 10), QPoint(499, 399)));  // nothing stored yet
+    frame->setGeometry(QRect(40, 50, 700, 480));
+    normal = frame->geometry();
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    frame->close();
+  }
+  QSettings settings;
+  EXPECT_EQ(settings.value("Window size/max").toInt(), 1);
+  EXPECT_EQ(settings.value("Window size/icon").toInt(), 0);
+  EXPECT_EQ(settings.value("Window size/Rect").toString(), tallyview::FormatFrameRect(normal));
+
+  tallyview::CTallybookApp again;
+  ASSERT_EQ(again.InitInstance({}), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(again.MainFrame()->isMaximized());
+  EXPECT_EQ(again.MainFrame()->normalGeometry(), normal);
+  again.MainFrame()->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(again.MainFrame()->geometry(), normal);
+  again.MainFrame()->close();
+  EXPECT_EQ(QSettings().value("Window size/max").toInt(), 0);
+}
+
+TEST_F(Frame, BarsAndLinedReportToggleWithTheirCheckMarks) {
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  QApplication::processEvents();
+  QAction* dialogBar = frame->Action(tallyview::ID_VIEW_DIALOG_BAR);
+  ASSERT_TRUE(frame->DialogBar()->isVisible());
+  EXPECT_TRUE(dialogBar->isChecked());
+  frame->OnCommand(tallyview::ID_VIEW_DIALOG_BAR);
+  EXPECT_FALSE(frame->DialogBar()->isVisible());
+  EXPECT_FALSE(dialogBar->isChecked());
+  frame->OnCommand(tallyview::ID_VIEW_DIALOG_BAR);
+  EXPECT_TRUE(frame->DialogBar()->isVisible());
+
+  QAction* lined = frame->Action(tallyview::ID_FILE_LINED_REPORT);
+  EXPECT_TRUE(lined->isChecked());
+  frame->OnCommand(tallyview::ID_FILE_LINED_REPORT);
+  EXPECT_FALSE(lined->isChecked());
+  EXPECT_EQ(frame->GetActiveView()->IsLinedReport(), 0);
+  frame->OnCommand(tallyview::ID_FILE_LINED_REPORT);
+  EXPECT_EQ(frame->GetActiveView()->IsLinedReport(), 1);
+
+  EXPECT_EQ(frame->Action(tallyview::ID_HELP_TUTOR)->statusTip().toStdString(),
+            "Takes you to help on Numeraid on Zephyrstead");
+  EXPECT_EQ(frame->Action(tallyview::ID_HELP_TUTOR)->toolTip().toStdString(),
+            "Takes you to Numeraid on Zephyrstead help");
+  EXPECT_EQ(frame->UserCombo()->toolTip().toStdString(), "Filter who will be displayed  ");
+}
+
+TEST(HelpMapping, ClassLibraryIdsBecomePageContexts) {
+  struct Case {
+    unsigned data, command, context;
+  };
+  for (const Case c : {Case{123168, 1, 102437}, Case{123180, 1, 102437}, Case{123181, 1, 123181},
+                       Case{123143, 1, 102433}, Case{123139, 1, 102435}, Case{123140, 1, 102435},
+                       Case{124928, 1, 102438}, Case{124961, 1, 102436}, Case{123137, 1, 102435},
+                       Case{98312, 1, 123206}, Case{98312, 11, 98312}, Case{137200, 1, 137200}})
+    EXPECT_EQ(tallyview::HelpContextFor(c.data, c.command), c.context) << c.data << " " << c.command;
+}
+
+class Help : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
+    book_ = dir_ / "out" / "play" / "guidebook";
+    tallyview::SetGuidebookFolder(book_);
+  }
+  void TearDown() override {
+    tallyview::SetGuidebookFolder({});
+    ViewerTest::TearDown();
+  }
+  fs::path book_;
+};
+
+TEST_F(Help, EveryCommandOpensItsPage) {
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  TakeMessages();
+  tallyview::CMainFrame* frame = app.MainFrame();
+  tallyview::CHelpWindow* help = tallyview::CTallybookApp::HelpWindow();
+  using tallyview::HID_BASE_COMMAND;
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"tutor help", [&] { frame->OnCommand(tallyview::ID_HELP_TUTOR); }, "tutor.html"},
+      {"F1", [&] { frame->OnCommand(tallyview::ID_HELP); }, "index.html"},
+      {"context help on the tutor help", [&] { frame->EnterContextHelp(); frame->OnCommand(tallyview::ID_HELP_TUTOR); },
+       "ctx-123206.html"},
+      {"context help on print", [&] { frame->EnterContextHelp(); frame->OnCommand(tallyview::ID_FILE_PRINT); },
+       "ctx-102433.html"},
+      {"context help on rename", [&] { frame->EnterContextHelp(); frame->OnCommand(tallyview::ID_EDIT_CHANGE_USER_NAME); },
+       "ctx-102437.html"},
+      {"context help on the lined report", [&] { frame->EnterContextHelp(); frame->OnCommand(tallyview::ID_FILE_LINED_REPORT); },
+       "ctx-102433.html"},
+      {"context help on the filter bar", [&] { frame->EnterContextHelp(); QTest::mouseClick(frame->UserCombo(), Qt::LeftButton); },
+       "ctx-102436.html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.act();
+    EXPECT_FALSE(frame->InContextHelp());
+    EXPECT_EQ(help->CurrentPage().toStdString(), c.page);
+    EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
+  }
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  help->close();
+}
+
+TEST_F(Help, PagesListEveryContextAndEveryLinkResolves) {
+  std::ifstream tsv(book_ / "contexts.tsv");
+  std::set<unsigned> ids;
+  std::string line;
+  while (std::getline(tsv, line)) {
+    const auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    ids.insert(static_cast<unsigned>(std::stoul(line.substr(0, tab))));
+    EXPECT_TRUE(fs::exists(book_ / line.substr(tab + 1))) << line;
+  }
+  for (unsigned id : {98307u, 98308u, 98309u, 98310u, 98311u, 98312u, 98313u, 102433u, 102435u, 102436u, 102437u,
+                      102438u, 123206u})
+    EXPECT_EQ(ids.count(id), 1u) << id;
+  const std::regex href("href=\"([^\"]+)\"");
+  for (const auto& entry : fs::directory_iterator(book_)) {
+    if (entry.path().extension() != ".html") continue;
+    std::ifstream in(entry.path());
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it)
+      EXPECT_TRUE(fs::exists(book_ / (*it)[1].str())) << entry.path().filename() << " -> " << (*it)[1];
+  }
+}
+
+TEST_F(Help, MissingPagesSayHelpIsNotAvailable) {
+  tallyview::SetGuidebookFolder(dir_ / "nowhere");
+  EXPECT_FALSE(tallyview::CTallybookApp::HelpWindow()->ShowContext(98312));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                "Tallyview|Help is not available: the help pages (folder \"guidebook\") were not found."});
+}
+
+}  // namespace
+}  // namespace viewer_test
