@@ -1,0 +1,191 @@
+#include "sumroom/room/model_resources.h"
+
+#include <array>
+#include <new>
+
+#include "platform/kit/kit_model.h"
+#include "platform/kit/kit_texture.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/settings.h"
+
+// TEMPORARY: the display's device and the shell's close request, until their headers land.
+extern LPDIRECT3DDEVICE7 g_d3dDevice;
+void PostCloseMessage();
+
+CModelFile* g_stationModel = nullptr;
+CModelFile* g_robotModel = nullptr;
+CModelFile* g_cursorModel = nullptr;
+CModelFile* g_computerModel = nullptr;
+CModelFile* g_tableModel = nullptr;
+CModelFile* g_keyboardCursorModel = nullptr;
+CModelFile* g_clockModel = nullptr;
+CModelFile* g_counterModel = nullptr;
+CModelFile* g_counter2Model = nullptr;
+CModelFile* g_questionMarkModel = nullptr;
+CModelFile* g_tickModel = nullptr;
+CModelFile* g_crossModel = nullptr;
+CModelFile* g_commaModel = nullptr;
+CModelFile* g_greaterModel = nullptr;
+CModelFile* g_lessModel = nullptr;
+CModelFile* g_pennyModel = nullptr;
+CModelFile* g_scalesModel = nullptr;
+CModelFile* g_boardPennyModel = nullptr;
+CModelFile* g_apostropheModel = nullptr;
+CModelFile* g_letterModels[LETTER_MODEL_COUNT] = {};
+CModelFile* g_symbolModels[SYMBOL_MODEL_COUNT] = {};
+CModelFile* g_smallDigitModels[SMALL_DIGIT_MODEL_COUNT] = {};
+
+namespace {
+
+constexpr int BLANK_MODEL_ID = 135;
+
+struct SingleSlot {
+  CModelFile** slot;
+  int          highId;
+  int          lowId;
+  float        scale;
+  const char*  failureText;
+};
+
+const SingleSlot kSingleSlots[SINGLE_SLOT_COUNT] = {
+    {&g_stationModel, 124, 124, 400, "Unable to load Space Station"},
+    {&g_tickModel, 178, 230, 60, "Unable To load tick X file"},
+    {&g_crossModel, 179, 231, 60, "Unable To load cross X file"},
+    {&g_questionMarkModel, 177, 229, 60, "Unable To load Question mark X file"},
+    {&g_robotModel, 169, 169, MODEL_SCALE_NONE, "Unable To load robot"},
+    {&g_cursorModel, 170, 170, 60, "Unable to load cursor X file"},
+    {&g_tableModel, 172, 172, 500, "Unable to load Table X file"},
+    {&g_clockModel, 174, 174, MODEL_SCALE_NONE, "Unable To load Clock X file"},
+    {&g_computerModel, 171, 171, 140, "Unable To load computer X file"},
+    {&g_keyboardCursorModel, 173, 173, 40, "Unable to load Keyboard cursor X file"},
+    {&g_counterModel, 175, 239, 15, "Unable To load Counter X file"},
+    {&g_counter2Model, 176, 240, 15, "Unable To load Counter 2 X file"},
+    {&g_commaModel, 180, 191, 60, "Unable To load Comma  X file"},
+    {&g_greaterModel, 181, 232, 60, "Unable To load Greater than X file"},
+    {&g_lessModel, 182, 233, 60, "Unable To load Less than X file"},
+    {&g_boardPennyModel, 192, 241, 60, "Unable to load Board penny X file"},
+    {&g_apostropheModel, 183, 184, 60, "Unable to load Apost X file"},
+    {&g_pennyModel, 189, 189, 100, "Unable To load Penny X file"},
+    {&g_scalesModel, 190, 190, MODEL_SCALE_NONE, "Unable To load Scales X file"},
+};
+
+// The per-slot texts with the slot's own letter or digit, built once as static strings.
+template <size_t N>
+constexpr std::array<char, N> Spliced(const char (&pattern)[N], size_t at, char c) {
+  std::array<char, N> s{};
+  for (size_t i = 0; i < N; ++i) s[i] = pattern[i];
+  s[at] = c;
+  return s;
+}
+constexpr char kLetterPattern[] = "Unable to load A letter ";
+constexpr char kDigitPattern[] = "Unable to load number 0 X file";
+constexpr size_t kLetterAt = 15;
+constexpr size_t kDigitAt = 22;
+static_assert(kLetterPattern[kLetterAt] == 'A' && kDigitPattern[kDigitAt] == '0');
+
+constexpr auto kLetterTexts = [] {
+  std::array<std::array<char, sizeof kLetterPattern>, 26> t{};
+  for (int i = 0; i < 26; ++i) t[size_t(i)] = Spliced(kLetterPattern, kLetterAt, char('A' + i));
+  return t;
+}();
+constexpr auto kDigitTexts = [] {
+  std::array<std::array<char, sizeof kDigitPattern>, 10> t{};
+  for (int i = 0; i < 10; ++i) t[size_t(i)] = Spliced(kDigitPattern, kDigitAt, char('0' + i));
+  return t;
+}();
+
+constexpr const char* kBlankText = "Unable to load Blank X file";
+
+// Resource ids of the character sets at high [0] and low [1] detail.
+int LetterId(int letter, int low) {
+  if (letter < 13) return (low ? 203 : 141) + letter;        // A..M
+  return (low ? 216 : 156) + (letter - 13);                  // N..Z
+}
+int DigitId(int digit, int low) { return (low ? 193 : 125) + digit; }
+
+int LoadLetters(float scale, int low) {
+  for (int i = 0; i < 26; ++i)
+    if (LoadModelStep(&g_letterModels[i], LetterId(i, low), scale, kLetterTexts[size_t(i)].data()) != 1)
+      return 2;
+  return LoadModelStep(&g_letterModels[LETTER_BLANK], BLANK_MODEL_ID, scale, kBlankText);
+}
+
+int LoadSymbols(float scale, int low) {
+  for (int i = 0; i < 10; ++i)
+    if (LoadModelStep(&g_symbolModels[i], DigitId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
+      return 2;
+  // The point shares the blank's tiny model and is scaled up a hundredfold.
+  struct Sign { int slot; int highId; int lowId; float factor; const char* text; };
+  const Sign signs[] = {
+      {SYMBOL_POINT, BLANK_MODEL_ID, BLANK_MODEL_ID, 100, kBlankText},
+      {SYMBOL_PLUS, 136, 234, 1, "Unable to load add sign X file"},
+      {SYMBOL_TIMES, 137, 235, 1, "Unable to load multiplication sign X file"},
+      {SYMBOL_DIVIDE, 138, 236, 1, "Unable to load divide sign X file"},
+      {SYMBOL_EQUALS, 139, 237, 1, "Unable to load equal sign  X file"},
+      {SYMBOL_MINUS, 140, 238, 1, "Unable to load minus  X file"},
+      {SYMBOL_BLANK, BLANK_MODEL_ID, BLANK_MODEL_ID, 1, kBlankText},
+  };
+  for (const Sign& s : signs)
+    if (LoadModelStep(&g_symbolModels[s.slot], low ? s.lowId : s.highId, scale * s.factor, s.text) != 1)
+      return 2;
+  return 1;
+}
+
+int LoadSmallDigits(float scale, int low) {
+  for (int i = 0; i < 10; ++i)
+    if (LoadModelStep(&g_smallDigitModels[i], DigitId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
+      return 2;
+  return LoadModelStep(&g_smallDigitModels[SMALL_DIGIT_BLANK], BLANK_MODEL_ID, scale * 5, kBlankText);
+}
+
+void DeleteModel(CModelFile*& model) {
+  delete model;
+  model = nullptr;
+}
+
+}  // namespace
+
+int LoadModelStep(CModelFile** slot, int resourceId, float scale, const char* failureText) {
+  *slot = new (std::nothrow) CModelFile();
+  if (!*slot) {
+    g_errorText = failureText;
+    return 2;
+  }
+  DXFILELOADRESOURCE resource{nullptr, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(resourceId)), "XFILE"};
+  if (FAILED((*slot)->LoadFromResource(&resource))) {
+    g_errorText = failureText;
+    return 2;
+  }
+  if (scale != MODEL_SCALE_NONE) (*slot)->Scale(scale);
+  UploadAllTextures(g_d3dDevice);
+  return 1;
+}
+
+int LoadModelSlot(int slotId) {
+  if (slotId < 0 || slotId >= SINGLE_SLOT_COUNT) return 2;
+  const SingleSlot& s = kSingleSlots[slotId];
+  int id = GetModelDetailLevel() == 1 ? s.highId : s.lowId;
+  return LoadModelStep(s.slot, id, s.scale, s.failureText);
+}
+
+int LoadLetterModels(float scale) { return LoadLetters(scale, 0); }
+int LoadLetterModelsLow(float scale) { return LoadLetters(scale, 1); }
+int LoadSymbolModels(float scale) { return LoadSymbols(scale, 0); }
+int LoadSymbolModelsLow(float scale) { return LoadSymbols(scale, 1); }
+int LoadSmallDigitModels(float scale) { return LoadSmallDigits(scale, 0); }
+int LoadSmallDigitModelsLow(float scale) { return LoadSmallDigits(scale, 1); }
+
+void DeleteStationModel() { DeleteModel(g_stationModel); }
+
+void FreeModelSlots() {
+  CModelFile** singles[] = {
+      &g_stationModel, &g_robotModel, &g_cursorModel, &g_computerModel, &g_tableModel,
+      &g_keyboardCursorModel, &g_clockModel, &g_counterModel, &g_counter2Model,
+      &g_questionMarkModel, &g_tickModel, &g_crossModel, &g_commaModel, &g_greaterModel,
+      &g_lessModel, &g_pennyModel, &g_scalesModel, &g_boardPennyModel, &g_apostropheModel,
+  };
+  for (CModelFile** m : singles) DeleteModel(*m);
+  for (CModelFile*& m : g_symbolModels) DeleteModel(m);
+  for (CModelFile*& m : g_smallDigitModels) DeleteModel(m);
+  for (CModelFile*& m : g_letterModels) DeleteModel(m);
+}

@@ -1,0 +1,98 @@
+// Texture upload through the layer's DirectDraw surfaces (null renderer): the pixel format
+// asked for, the pixels landing top row first, and the surfaces' lifecycle.
+#include <gtest/gtest.h>
+
+#include "platform/d3d/d3d.h"
+#include "platform/kit/kit_texture.h"
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_d3d.h"
+#include "platform/testing/seam_kit.h"
+
+namespace {
+
+class KitUpload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    seam::d3d::Reset();
+    seam::kit::ResetResources();
+    seam::kit::ResetTextures();
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd_), IID_IDirectDraw7, nullptr), DD_OK);
+    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    ASSERT_EQ(dd_->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    d.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    d.dwBackBufferCount = 1;
+    d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
+    ASSERT_EQ(dd_->CreateSurface(&d, &primary_, nullptr), DD_OK);
+    DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
+    ASSERT_EQ(primary_->GetAttachedSurface(&caps, &back_), DD_OK);
+    ASSERT_EQ(dd_->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d_)), DD_OK);
+    ASSERT_EQ(d3d_->CreateDevice(IID_IDirect3DHALDevice, back_, &device_), D3D_OK);
+  }
+  void TearDown() override {
+    seam::kit::ResetTextures();
+    seam::kit::ResetResources();
+    if (device_) device_->Release();
+    if (d3d_) d3d_->Release();
+    if (back_) back_->Release();
+    if (primary_) primary_->Release();
+    if (dd_) dd_->Release();
+  }
+
+  IDirectDraw7*        dd_ = nullptr;
+  IDirectDrawSurface7* primary_ = nullptr;
+  IDirectDrawSurface7* back_ = nullptr;
+  IDirect3D7*          d3d_ = nullptr;
+  IDirect3DDevice7*    device_ = nullptr;
+};
+
+TEST_F(KitUpload, SixteenBitRequestGivesA565SurfaceWithTheTopRowFirst) {
+  auto bmp = seam::kit::SolidBmp(8, 4, 0x0000FF);
+  // Paint the top stored row (the last one in the file) red.
+  for (int x = 0; x < 8; ++x) bmp[54 + 3 * 24 + 3 * x + 2] = 0xFF, bmp[54 + 3 * 24 + 3 * x] = 0;
+  seam::kit::AddBitmapResource("top.bmp", bmp);
+  seam::kit::AddBitmapResource("deep.bmp", seam::kit::SolidBmp(8, 8, 0x00FF00));
+  ASSERT_EQ(LoadNamedTexture("top.bmp", 0, TEXTURE_16BIT), S_OK);
+  ASSERT_EQ(LoadNamedTexture("deep.bmp", 0, 0), S_OK);
+  ASSERT_EQ(UploadAllTextures(device_), S_OK);
+
+  IDirectDrawSurface7* s = GetNamedTextureSurface("TOP.BMP");
+  ASSERT_NE(s, nullptr);
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  ASSERT_EQ(s->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_READONLY, nullptr), DD_OK);
+  EXPECT_EQ(d.ddpfPixelFormat.dwRGBBitCount, 16u);
+  EXPECT_EQ(d.ddpfPixelFormat.dwGBitMask, 0x07E0u);
+  auto* bytes = static_cast<uint8_t*>(d.lpSurface);
+  ASSERT_NE(bytes, nullptr);
+  auto at = [&](int x, int y) { return uint16_t(bytes[d.lPitch * y + 2 * x] | bytes[d.lPitch * y + 2 * x + 1] << 8); };
+  EXPECT_EQ(at(0, 0), 0xF800);  // red on top
+  EXPECT_EQ(at(7, 3), 0x001F);  // blue below
+  s->Unlock(nullptr);
+
+  auto list = seam::kit::Textures();
+  EXPECT_EQ(list[0].surfaceBits, 16u);
+  EXPECT_EQ(list[1].surfaceBits, 32u);  // no 16-bit request: the device's 32-bit format
+
+  EXPECT_EQ(ReleaseAllTextureSurfaces(), S_OK);
+  EXPECT_EQ(GetNamedTextureSurface("top.bmp"), nullptr);
+  EXPECT_EQ(seam::kit::Textures().size(), 2u);  // registrations stay for a later upload
+  EXPECT_EQ(UploadNamedTexture("top.bmp", device_), S_OK);
+  EXPECT_NE(GetNamedTextureSurface("top.bmp"), nullptr);
+}
+
+TEST_F(KitUpload, FailuresGiveTheirResults) {
+  EXPECT_EQ(UploadNamedTexture("unknown.bmp", device_), DDERR_NOTFOUND);
+  seam::kit::AddBitmapResource("a.bmp", seam::kit::SolidBmp(8, 8, 0));
+  ASSERT_EQ(LoadNamedTexture("a.bmp", 0, TEXTURE_16BIT), S_OK);
+  seam::FailCall("IDirectDraw7::CreateSurface", E_OUTOFMEMORY);
+  EXPECT_EQ(UploadNamedTexture("a.bmp", device_), E_OUTOFMEMORY);
+  EXPECT_EQ(GetNamedTextureSurface("a.bmp"), nullptr);
+  seam::FailCall("UploadNamedTexture", DDERR_INVALIDPIXELFORMAT);
+  EXPECT_EQ(UploadAllTextures(device_), DDERR_INVALIDPIXELFORMAT);
+  EXPECT_EQ(UploadAllTextures(device_), S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The tutor's model slots and texture lists: which resource each slot loads at which scale,
+// where a loader stops, and the texts its failures leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/d3d/d3d.h"
+#include "platform/kit/kit_model.h"
+#include "platform/kit/kit_texture.h"
+#include "platform/res/resources.h"
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_d3d.h"
+#include "platform/testing/seam_kit.h"
+#include "platform/xfile/x_writer.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/settings.h"
+
+// Stand-ins while the display's device and the shell's close request are not linked in;
+// the real definitions win when they are.
+__attribute__((weak)) LPDIRECT3DDEVICE7 g_d3dDevice = nullptr;
+__attribute__((weak)) void PostCloseMessage() {}
+
+namespace {
+
+const char* const kRestoreNames[] = {
+    "whitegray.bmp", "robotextra.bmp", "robotextra2.bmp", "yellow.bmp", "door.bmp",
+    "robotbody.bmp", "gold.bmp", "wallside1.bmp", "red.bmp", "cake.bmp", "ceiling.bmp",
+    "charcolour.bmp", "table.bmp", "feet.bmp",
+};
+
+// A unit square whose materials name the given textures.
+std::vector<uint8_t> SquareModel(std::vector<std::string> textures = {}) {
+  xfile::Scene s;
+  auto f = std::make_unique<xfile::Frame>();
+  f->name = "glyph";
+  xfile::Mesh m;
+  m.positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}};
+  m.faces = {{0, 1, 2}, {1, 3, 2}};
+  m.texCoords = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
+  for (const auto& t : textures) {
+    xfile::Material mat;
+    mat.faceColor = {1, 1, 1, 1};
+    mat.textureFilename = t;
+    m.materials.push_back(mat);
+  }
+  m.faceMaterials.assign(m.faces.size(), 0);
+  if (textures.empty()) m.faceMaterials.clear();
+  f->meshes.push_back(m);
+  s.frames.push_back(std::move(f));
+  return xfile::WriteBinary(s);
+}
+
+float Extent(CModelFile* model) {
+  float top = 0;
+  for (auto& mesh : model->FindFrame("glyph")->Meshes())
+    for (auto& g : mesh.groups)
+      for (auto& b : g.batches)
+        for (auto& v : b.vertices) top = std::max(top, v.y);
+  return top;
+}
+
+bool Loaded(CModelFile* m) { return m && m->GetRoot(); }
+
+class ModelResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    seam::d3d::Reset();
+    seam::kit::ResetResources();
+    seam::kit::ResetTextures();
+    g_errorText = nullptr;
+    SetModelDetailLevel(1);
+    for (int id = 124; id <= 241; ++id) seam::kit::AddModelResource(id, SquareModel());
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd_), IID_IDirectDraw7, nullptr), DD_OK);
+    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    ASSERT_EQ(dd_->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    d.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    d.dwBackBufferCount = 1;
+    d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
+    ASSERT_EQ(dd_->CreateSurface(&d, &primary_, nullptr), DD_OK);
+    DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
+    ASSERT_EQ(primary_->GetAttachedSurface(&caps, &back_), DD_OK);
+    ASSERT_EQ(dd_->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d_)), DD_OK);
+    ASSERT_EQ(d3d_->CreateDevice(IID_IDirect3DHALDevice, back_, &device_), D3D_OK);
+    savedDevice_ = g_d3dDevice;
+    g_d3dDevice = device_;
+  }
+  void TearDown() override {
+    FreeModelSlots();
+    seam::kit::ResetTextures();
+    seam::kit::ResetResources();
+    g_d3dDevice = savedDevice_;
+    g_errorText = nullptr;
+    if (device_) device_->Release();
+    if (d3d_) d3d_->Release();
+    if (back_) back_->Release();
+    if (primary_) primary_->Release();
+    if (dd_) dd_->Release();
+  }
+  void AddBitmaps(const char* const* names, size_t n) {
+    for (size_t i = 0; i < n; ++i) seam::kit::AddBitmapResource(names[i], seam::kit::SolidBmp(8, 8, 0x808080));
+  }
+
+  IDirectDraw7*        dd_ = nullptr;
+  IDirectDrawSurface7* primary_ = nullptr;
+  IDirectDrawSurface7* back_ = nullptr;
+  IDirect3D7*          d3d_ = nullptr;
+  IDirect3DDevice7*    device_ = nullptr;
+  IDirect3DDevice7*    savedDevice_ = nullptr;
+};
+
+TEST_F(ModelResources, LetterLoaderStopsAtTheMissingLetterWithItsText) {
+  platform::res::HideModel(159);  // Q, high detail
+  EXPECT_EQ(LoadLetterModels(60), 2);
+  EXPECT_STREQ(g_errorText, "Unable to load Q letter ");
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(Loaded(g_letterModels[i])) << char('A' + i);
+  ASSERT_NE(g_letterModels[16], nullptr);
+  EXPECT_EQ(g_letterModels[16]->GetRoot(), nullptr);  // the empty model stays in the slot
+  for (int i = 17; i < LETTER_MODEL_COUNT; ++i) EXPECT_EQ(g_letterModels[i], nullptr) << i;
+}
+
+TEST_F(ModelResources, SymbolLoaderStopsAtTheMissingDigitWithItsText) {
+  platform::res::HideModel(131);
+  EXPECT_EQ(LoadSymbolModels(60), 2);
+  EXPECT_STREQ(g_errorText, "Unable to load number 6 X file");
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(Loaded(g_symbolModels[i]));
+  EXPECT_FALSE(Loaded(g_symbolModels[6]));
+  for (int i = 7; i < SYMBOL_MODEL_COUNT; ++i) EXPECT_EQ(g_symbolModels[i], nullptr) << i;
+}
+
+TEST_F(ModelResources, EachSetSlotHasItsOwnText) {
+  struct Row { int (*loader)(float); int hiddenId; const char* text; };
+  const Row rows[] = {
+      {LoadLetterModels, 141, "Unable to load A letter "},
+      {LoadLetterModelsLow, 228, "Unable to load Z letter "},
+      {LoadLetterModels, 135, "Unable to load Blank X file"},
+      {LoadSymbolModels, 136, "Unable to load add sign X file"},
+      {LoadSymbolModels, 137, "Unable to load multiplication sign X file"},
+      {LoadSymbolModels, 138, "Unable to load divide sign X file"},
+      {LoadSymbolModels, 139, "Unable to load equal sign  X file"},
+      {LoadSymbolModels, 140, "Unable to load minus  X file"},
+      {LoadSymbolModelsLow, 238, "Unable to load minus  X file"},
+      {LoadSymbolModelsLow, 202, "Unable to load number 9 X file"},
+      {LoadSmallDigitModels, 125, "Unable to load number 0 X file"},
+      {LoadSmallDigitModelsLow, 135, "Unable to load Blank X file"},
+  };
+  for (const Row& r : rows) {
+    FreeModelSlots();
+    platform::res::RestoreAll();
+    platform::res::HideModel(r.hiddenId);
+    g_errorText = nullptr;
+    EXPECT_EQ(r.loader(60), 2) << r.text;
+    EXPECT_STREQ(g_errorText, r.text);
+  }
+}
+
+TEST_F(ModelResources, SymbolOrderPutsMinusAfterTheOtherSigns) {
+  platform::res::HideModel(140);  // minus fails after plus..equals have loaded
+  EXPECT_EQ(LoadSymbolModels(60), 2);
+  for (int slot : {SYMBOL_POINT, SYMBOL_PLUS, SYMBOL_TIMES, SYMBOL_DIVIDE, SYMBOL_EQUALS})
+    EXPECT_TRUE(Loaded(g_symbolModels[slot])) << slot;
+  EXPECT_EQ(g_symbolModels[SYMBOL_BLANK], nullptr);
+}
+
+TEST_F(ModelResources, SameResourceInTwoSlotsGivesIndependentScaledModels) {
+  ASSERT_EQ(LoadSymbolModels(60), 1);
+  ASSERT_EQ(LoadSmallDigitModels(20), 1);
+  ASSERT_EQ(LoadLetterModels(60), 1);
+  EXPECT_NE(g_symbolModels[7], g_smallDigitModels[7]);
+  EXPECT_EQ(Extent(g_symbolModels[7]), 60.0f);
+  EXPECT_EQ(Extent(g_smallDigitModels[7]), 20.0f);
+  EXPECT_EQ(Extent(g_symbolModels[SYMBOL_POINT]), 6000.0f);
+  EXPECT_EQ(Extent(g_symbolModels[SYMBOL_BLANK]), 60.0f);
+  EXPECT_EQ(Extent(g_smallDigitModels[SMALL_DIGIT_BLANK]), 100.0f);
+  EXPECT_EQ(Extent(g_letterModels[LETTER_BLANK]), 60.0f);
+}
+
+TEST_F(ModelResources, SingleSlotsUseTheDetailLevelTheirScaleAndTheirText) {
+  struct Row { int slot; int highId; int lowId; float extent; const char* text; };
+  const Row rows[] = {
+      {SLOT_STATION, 124, 124, 400, "Unable to load Space Station"},
+      {SLOT_TICK, 178, 230, 60, "Unable To load tick X file"},
+      {SLOT_CROSS, 179, 231, 60, "Unable To load cross X file"},
+      {SLOT_QUESTION_MARK, 177, 229, 60, "Unable To load Question mark X file"},
+      {SLOT_ROBOT, 169, 169, 1, "Unable To load robot"},
+      {SLOT_CURSOR, 170, 170, 60, "Unable to load cursor X file"},
+      {SLOT_TABLE, 172, 172, 500, "Unable to load Table X file"},
+      {SLOT_CLOCK, 174, 174, 1, "Unable To load Clock X file"},
+      {SLOT_COMPUTER, 171, 171, 140, "Unable To load computer X file"},
+      {SLOT_KEYBOARD_CURSOR, 173, 173, 40, "Unable to load Keyboard cursor X file"},
+      {SLOT_COUNTER, 175, 239, 15, "Unable To load Counter X file"},
+      {SLOT_COUNTER2, 176, 240, 15, "Unable To load Counter 2 X file"},
+      {SLOT_COMMA, 180, 191, 60, "Unable To load Comma  X file"},
+      {SLOT_GREATER, 181, 232, 60, "Unable To load Greater than X file"},
+      {SLOT_LESS, 182, 233, 60, "Unable To load Less than X file"},
+      {SLOT_BOARD_PENNY, 192, 241, 60, "Unable to load Board penny X file"},
+      {SLOT_APOSTROPHE, 183, 184, 60, "Unable to load Apost X file"},
+      {SLOT_PENNY, 189, 189, 100, "Unable To load Penny X file"},
+      {SLOT_SCALES, 190, 190, 1, "Unable To load Scales X file"},
+  };
+  CModelFile** slots[] = {
+      &g_stationModel, &g_tickModel, &g_crossModel, &g_questionMarkModel, &g_robotModel,
+      &g_cursorModel, &g_tableModel, &g_clockModel, &g_computerModel, &g_keyboardCursorModel,
+      &g_counterModel, &g_counter2Model, &g_commaModel, &g_greaterModel, &g_lessModel,
+      &g_boardPennyModel, &g_apostropheModel, &g_pennyModel, &g_scalesModel,
+  };
+  for (const Row& r : rows) {
+    for (int detail : {1, 0}) {
+      FreeModelSlots();
+      platform::res::RestoreAll();
+      SetModelDetailLevel(detail);
+      int used = detail ? r.highId : r.lowId;
+      int other = detail ? r.lowId : r.highId;
+      if (other != used) platform::res::HideModel(other);  // the other id is never read
+      ASSERT_EQ(LoadModelSlot(r.slot), 1) << r.text;
+      CModelFile* m = *slots[r.slot];
+      ASSERT_TRUE(Loaded(m)) << r.text;
+      EXPECT_EQ(Extent(m), r.extent) << r.text;
+      platform::res::HideModel(used);
+      FreeModelSlots();
+      g_errorText = nullptr;
+      EXPECT_EQ(LoadModelSlot(r.slot), 2);
+      EXPECT_STREQ(g_errorText, r.text);
+    }
+  }
+}
+
+TEST_F(ModelResources, EveryTextureResultHasItsText) {
+  const struct { HRESULT result; const char* text; } rows[] = {
+      {E_OUTOFMEMORY, "Not emough memory for textures  "},
+      {E_INVALIDARG, "Bad Texture file Param"},
+      {E_FAIL, "Unable to load a texture"},
+      {DDERR_NOTFOUND, "Texture not in list"},
+      {DDERR_INVALIDPIXELFORMAT, "Invalid pixel format for texture"},
+      {DDERR_OUTOFVIDEOMEMORY, "Unable to load a texture"},
+      {S_FALSE, "Unable to load a texture"},  // not 0 is a failure too
+  };
+  for (const auto& r : rows) {
+    EXPECT_STREQ(TextureErrorText(r.result), r.text);
+    seam::kit::ResetTextures();
+    g_errorText = nullptr;
+    seam::FailCall("LoadNamedTexture", r.result, 3);
+    EXPECT_EQ(RegisterStationTextures(), 0);
+    EXPECT_STREQ(g_errorText, r.text);
+    EXPECT_EQ(seam::kit::Textures().size(), 2u);  // stopped at the third name
+  }
+}
+
+TEST_F(ModelResources, ListsRegisterSixteenBitAndUploadAsTheySay) {
+  const char* const control[] = {"cntl0.bmp", "cntl1.bmp", "cntl2.bmp", "cntl3.bmp", "cntl4.bmp",
+                                 "cntl5.bmp", "cntl6.bmp", "cntl7.bmp", "cntl8.bmp", "cntl9.bmp",
+                                 "cntl10.bmp", "cntl11.bmp", "cntlback.bmp"};
+  AddBitmaps(control, std::size(control));
+  platform::res::HideBitmap("cntl11.bmp");
+  EXPECT_EQ(RegisterControlTextures(), 0);
+  EXPECT_STREQ(g_errorText, "Unable to load a texture");
+  auto list = seam::kit::Textures();
+  ASSERT_EQ(list.size(), 11u);
+  for (const auto& t : list) {
+    EXPECT_EQ(t.flags, TEXTURE_16BIT) << t.name;
+    EXPECT_TRUE(t.uploaded) << t.name;  // each right after its registration
+    EXPECT_EQ(t.surfaceBits, 16u);
+  }
+  // The station list registers only; the stage uploads afterwards.
+  seam::kit::ResetTextures();
+  const char* const station[] = {"door.bmp", "whitegray.bmp", "robotbody.bmp", "robotextra.bmp",
+                                 "robotextra2.bmp", "gold.bmp", "Sstation.bmp", "charcolour.bmp",
+                                 "moon.bmp", "stars.bmp", "earth.bmp", "yellow.bmp", "company.bmp",
+                                 "scrnshot1.bmp"};
+  AddBitmaps(station, std::size(station));
+  EXPECT_EQ(RegisterStationTextures(), 1);
+  list = seam::kit::Textures();
+  ASSERT_EQ(list.size(), 14u);
+  EXPECT_EQ(list[6].name, "Sstation.bmp");
+  for (const auto& t : list) EXPECT_FALSE(t.uploaded) << t.name;
+}
+
+TEST_F(ModelResources, DeletingTheStationAndRestoringBringsBackItsFourteenTextures) {
+  AddBitmaps(kRestoreNames, std::size(kRestoreNames));
+  seam::kit::AddBitmapResource("Sstation.bmp", seam::kit::SolidBmp(8, 8, 0));
+  seam::kit::AddBitmapResource("stars.bmp", seam::kit::SolidBmp(8, 8, 0));
+  std::vector<std::string> named(std::begin(kRestoreNames), std::end(kRestoreNames));
+  named.push_back("Sstation.bmp");
+  seam::kit::AddModelResource(124, SquareModel(named));
+  ASSERT_EQ(LoadNamedTexture("stars.bmp", 0, TEXTURE_16BIT), S_OK);
+  ASSERT_EQ(LoadModelSlot(SLOT_STATION), 1);
+  EXPECT_EQ(seam::kit::Textures().size(), 16u);
+  for (const auto& t : seam::kit::Textures()) EXPECT_TRUE(t.uploaded) << t.name;  // the step's upload
+
+  DeleteStationModel();
+  EXPECT_EQ(g_stationModel, nullptr);
+  auto left = seam::kit::Textures();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].name, "stars.bmp");
+
+  ReloadRobotRoomTextures(TOPIC_ADDITION);
+  auto list = seam::kit::Textures();
+  ASSERT_EQ(list.size(), 15u);
+  for (size_t i = 0; i < std::size(kRestoreNames); ++i) {
+    EXPECT_EQ(list[i + 1].name, kRestoreNames[i]);
+    EXPECT_EQ(list[i + 1].flags, TEXTURE_16BIT);
+    EXPECT_TRUE(list[i + 1].uploaded);
+  }
+}
+
+TEST_F(ModelResources, AFailedReloadKeepsTheListsText) {
+  AddBitmaps(kRestoreNames, std::size(kRestoreNames));
+  seam::FailCall("UploadNamedTexture", DDERR_INVALIDPIXELFORMAT, 2);
+  ReloadRobotRoomTextures(TOPIC_ADDITION);
+  EXPECT_STREQ(g_errorText, "Invalid pixel format for texture");
+  EXPECT_EQ(seam::kit::Textures().size(), 2u);
+}
+
+}  // namespace
