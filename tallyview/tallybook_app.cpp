@@ -56,6 +56,7 @@ int CTallybookApp::InitInstance(const QStringList& arguments) {
   const int width = screen ? screen->geometry().width() : 1024;
   m_frame = std::make_unique<CMainFrame>(m_doc.get(), width);
   if (!named.isEmpty()) m_frame->AddRecentFile(named);
+  m_frame->setWindowTitle(QString::fromStdString(m_doc->GetTitle()) + " - Tallyview");
   m_frame->GetActiveView()->OnInitialUpdate();
   m_frame->ActivateFrame();
   return 1;
