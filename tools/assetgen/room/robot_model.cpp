@@ -1,0 +1,163 @@
+// The robot (169): a friendly biped whose joint frames sit at their pivots with identity
+// rotations, front +z, left limbs on +x. Arms telescope: at rest the hand rod and the
+// pointer lie folded inside the forearm, and a turn of π at the wrist and at the pointer
+// joint slides them out in line with it, which is what the arm aiming counts on.
+#include "tools/assetgen/room/room_models.h"
+#include "tools/assetgen/room/room_parts.h"
+
+namespace assetgen::room {
+namespace {
+
+const xfile::Material kShell = Tex("robotbody.bmp");    // white shell
+const xfile::Material kJoint = Tex("robotextra.bmp");   // dark metal
+const xfile::Material kLimb = Tex("robotextra2.bmp");   // blue-grey plates
+const xfile::Material kTrim = Tex("gold.bmp");
+const xfile::Material kFoot = Tex("feet.bmp");
+const xfile::Material kTip = Tex("red.bmp");
+const xfile::Material kEye = Glow("yellow.bmp", 0.6f);
+
+// Heights of the frames in model units, from the soles up.
+constexpr float kNeckY = 2.74f;   // under "Upper_Body"
+constexpr float kHeadY = 2.86f;   // under "Neck"
+constexpr float kKneeY = 0.67f, kAnkleY = 0.17f;
+constexpr float kTorsoFront = 0.24f;
+
+Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 20, 10), Translate(at)); }
+Shape Rod(float r, float y0, float y1, int around = 16) { return Cylinder(r, y0, y1, around); }
+// A cylinder along x (ear discs), from x0 to x1.
+Shape RodX(float r, float x0, float x1, V3 at) {
+  return Transform(Cylinder(r, x0, x1, 20), Mul(RotZ(-kPi / 2), Translate(at)));
+}
+// A cylinder along z, from z0 to z1.
+Shape RodZ(float r, float z0, float z1, V3 at, int around = 24) {
+  return Transform(Cylinder(r, z0, z1, around), Mul(RotX(kPi / 2), Translate(at)));
+}
+
+void BuildHead(xfile::Frame& neck) {
+  AddPart(neck, Rod(0.085f, -0.07f, 0.14f), kJoint);
+  AddPart(neck, Transform(Torus(0.09f, 0.02f, 24, 8), Translate(0, -0.03f, 0)), kTrim);
+
+  xfile::Frame& head = AddFrame(neck, "head", Translate(0, kHeadY - kNeckY, 0));
+  AddPart(head, BeveledBox({-0.30f, 0.0f, -0.24f}, {0.30f, 0.58f, 0.27f}, 0.09f), kShell);
+  // Dark face plate the eyes sit in, and a grille for a mouth.
+  AddPart(head, BeveledBox({-0.24f, 0.27f, 0.2f}, {0.24f, 0.52f, 0.29f}, 0.03f), kJoint);
+  for (int i = 0; i < 5; ++i) {
+    float x = -0.12f + 0.06f * i;
+    AddPart(head, Box({x - 0.018f, 0.13f, 0.25f}, {x + 0.018f, 0.19f, 0.285f}), kTrim);
+  }
+  // Ears: a plain disc on the right; on the left the disc carries the spinning earring.
+  AddPart(head, RodX(0.075f, 0, 0.04f, {-0.33f, 0.32f, 0}), kJoint);
+  AddPart(head, RodX(0.075f, 0, 0.04f, {0.29f, 0.32f, 0}), kJoint);
+
+  xfile::Frame& eyes = AddFrame(head, "eyepivot", Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
+  for (float side : {1.0f, -1.0f}) {
+    AddPart(eyes, Ball(0.062f, {side * ROBOT_EYELID_X, 0, -0.01f}), kEye);
+    AddPart(eyes, Transform(Torus(0.066f, 0.012f, 24, 8), Mul(RotX(kPi / 2), Translate(side * ROBOT_EYELID_X, 0, -0.02f))), kTrim);
+  }
+  // Lower lids: a shell over the bottom of each eye; shut, the blink turns them up over it.
+  const int kArc = 10;
+  ProfilePoint lid[kArc + 1];
+  for (int k = 0; k <= kArc; ++k) {
+    float phi = kPi - (kPi * 0.47f) * k / kArc;  // from the bottom pole up to just below the middle
+    lid[k] = {0.07f * std::sin(phi), 0.07f * std::cos(phi)};
+  }
+  Shape lidShape = Transform(Lathe(lid, 20, true, kPi), RotY(-kPi / 2));  // front half only
+  for (auto [name, side] : {std::pair{"eyeballouterL", 1.0f}, std::pair{"eyeballouterR", -1.0f}}) {
+    xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
+    AddPart(f, Transform(lidShape, Translate(0, 0, -0.01f)), kShell);
+  }
+
+  // Radar dish on a mast on top of the head, off its spin axis so the turn shows.
+  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.58f, -0.04f));
+  xfile::Frame& radar = AddFrame(radarPivot, "radar");
+  AddPart(radar, Rod(0.018f, -0.01f, 0.08f, 10), kJoint);
+  const ProfilePoint dish[] = {{0, -0.012f}, {0.02f, -0.012f}, {0.065f, 0.012f}, {0.058f, 0.016f}, {0.0f, 0.0f}};
+  AddPart(radar, Transform(Lathe(dish, 20), Mul(RotX(kPi / 3), Translate(0, 0.085f, 0.02f))), kTrim);
+  AddPart(radar, Ball(0.014f, {0, 0.1f, 0.045f}), kTip);
+
+  // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
+  xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.34f, 0.32f, 0));
+  xfile::Frame& earring = AddFrame(earPivot, "earring");
+  AddPart(earring, Ball(0.022f), kTrim);
+  AddPart(earring, Transform(Torus(0.045f, 0.01f, 24, 8), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
+}
+
+// One arm below its shoulder frame; side +1 for the left (+x), -1 for the right.
+void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char* wrist, const char* pointer, float side) {
+  xfile::Frame& shoulder =
+      AddFrame(body, top, Translate(side * ROBOT_SHOULDER_X, ROBOT_SHOULDER_Y - ROBOT_WAIST_Y, ROBOT_SHOULDER_Z));
+  AddPart(shoulder, Ball(0.085f), kJoint);
+  AddPart(shoulder, Rod(0.058f, -ROBOT_UPPER_ARM + 0.05f, -0.04f), kLimb);
+
+  xfile::Frame& el = AddFrame(shoulder, elbow, Translate(0, -ROBOT_UPPER_ARM, 0));
+  AddPart(el, Ball(0.072f), kJoint);
+  AddPart(el, Cone(0.08f, 0.074f, -ROBOT_FOREARM + 0.01f, -0.04f, 20), kShell);
+  AddPart(el, Transform(Torus(0.074f, 0.012f, 20, 8), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kTrim);
+
+  // Wrist: the hand rod runs up inside the forearm at rest; the mitten hangs below and, when
+  // the wrist turns by π, tucks up inside the forearm while the rod slides out.
+  xfile::Frame& wr = AddFrame(el, wrist, Translate(0, -ROBOT_FOREARM, 0));
+  AddPart(wr, Rod(0.04f, 0.0f, ROBOT_HAND, 12), kLimb);
+  AddPart(wr, Ball(0.045f), kJoint);
+  AddPart(wr, Ellipsoid({0.066f, 0.085f, 0.04f}, 16, 10), kShell);
+  AddPart(wr, Transform(Ellipsoid({0.062f, 0.075f, 0.036f}, 16, 10), Translate(0, -0.08f, 0)), kShell);
+  AddPart(wr, Transform(Ellipsoid({0.02f, 0.045f, 0.02f}, 10, 6), Translate(-side * 0.045f, -0.06f, 0.025f)), kShell);
+
+  // Pointer: folded back along the hand at rest, a stick with a red tip.
+  xfile::Frame& pj = AddFrame(wr, pointer, Translate(0, ROBOT_HAND, 0));
+  AddPart(pj, Ball(0.038f), kTrim);
+  AddPart(pj, Rod(0.016f, -ROBOT_POINTER, 0.0f, 10), kJoint);
+  AddPart(pj, Ball(0.026f, {0, -ROBOT_POINTER, 0}), kTip);
+}
+
+void BuildLeg(xfile::Frame& waist, const char* hip, const char* knee, const char* ankle, float side) {
+  xfile::Frame& h = AddFrame(waist, hip, Translate(side * ROBOT_HIP_X, 0, 0));
+  AddPart(h, Ball(0.085f), kJoint);
+  AddPart(h, Rod(0.07f, -(ROBOT_WAIST_Y - kKneeY) + 0.05f, -0.04f), kLimb);
+
+  xfile::Frame& k = AddFrame(h, knee, Translate(0, kKneeY - ROBOT_WAIST_Y, 0));
+  AddPart(k, Ball(0.08f), kJoint);
+  AddPart(k, Cone(0.092f, 0.08f, -(kKneeY - kAnkleY) + 0.05f, -0.05f, 20), kShell);
+  AddPart(k, Transform(Torus(0.092f, 0.014f, 20, 8), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
+
+  xfile::Frame& a = AddFrame(k, ankle, Translate(0, kAnkleY - kKneeY, 0));
+  AddPart(a, Ball(0.06f), kJoint);
+  const float sole = ROBOT_SOLE_Y - kAnkleY;
+  AddPart(a, BeveledBox({-0.11f, sole, -0.14f}, {0.11f, -0.035f, 0.26f}, 0.04f), kFoot);
+  AddPart(a, Transform(Torus(0.062f, 0.012f, 20, 8), Translate(0, -0.03f, 0)), kTrim);
+}
+
+}  // namespace
+
+xfile::Scene BuildRobot() {
+  xfile::Scene scene;
+  xfile::Frame& root = AddFrame(scene, "Cinema4D_Scene");
+  xfile::Frame& body = AddFrame(root, "kestrobot", Translate(0, ROBOT_WAIST_Y, 0));
+  // Pelvis, carried by the body frame with the legs.
+  AddPart(body, BeveledBox({-0.27f, -0.12f, -0.17f}, {0.27f, 0.1f, 0.19f}, 0.05f), kJoint);
+
+  xfile::Frame& upper = AddFrame(body, "Upper_Body");
+  AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kLimb);
+  AddPart(upper, BeveledBox({-0.31f, 0.12f, -0.22f}, {0.31f, 1.45f, kTorsoFront}, 0.09f), kShell);
+  AddPart(upper, Box({-0.315f, 0.2f, -0.225f}, {0.315f, 0.27f, kTorsoFront + 0.005f}), kTrim);
+  AddPart(upper, Box({-0.2f, 1.43f, -0.14f}, {0.2f, 1.47f, 0.16f}), kJoint);
+  // The chest disc spins in a fixed gold ring.
+  const V3 discAt{0, 2.2f - ROBOT_WAIST_Y, kTorsoFront};
+  AddPart(upper, Transform(Torus(0.16f, 0.022f, 28, 8), Mul(RotX(kPi / 2), Translate(discAt))), kTrim);
+  xfile::Frame& discPivot = AddFrame(upper, "discpivot", Translate(discAt));
+  xfile::Frame& disc = AddFrame(discPivot, "frontdisc");
+  AddPart(disc, RodZ(0.14f, -0.01f, 0.02f, {}, 28), kLimb);
+  for (int i = 0; i < 3; ++i)  // three spokes, so the turn shows
+    AddPart(disc, Transform(Box({-0.018f, 0.0f, 0.0f}, {0.018f, 0.125f, 0.035f}), RotZ(2 * kPi * i / 3)), kTrim);
+  AddPart(disc, RodZ(0.035f, 0, 0.045f, {}, 16), kTip);
+
+  xfile::Frame& neck = AddFrame(upper, "Neck", Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
+  BuildHead(neck);
+  BuildArm(upper, "JointTopright", "JointElbowright", "JointWristright", "pointerjointR", -1);
+  BuildArm(upper, "JointTopleft", "JointElbowleft", "JointWristleft", "pointerjointL", 1);
+  BuildLeg(body, "Jointright", "KneeJointright", "ankleJointright", -1);
+  BuildLeg(body, "Jointleft", "kneeJointleft", "ankleJointleft", 1);
+  return scene;
+}
+
+}  // namespace assetgen::room

@@ -1,0 +1,30 @@
+// The room's models, one builder each: robot (169), wall clock (174), scales (190), space
+// station (124), table (172), computer (171) and penny (189). BuildRoomModels (room_models.cpp)
+// collects them for the generator's driver; the checker and the tests call them directly.
+#pragma once
+
+#include "platform/xfile/x_scene.h"
+
+namespace assetgen::room {
+
+inline constexpr int ROBOT_ID = 169, CLOCK_ID = 174, SCALES_ID = 190;
+inline constexpr int STATION_ID = 124, TABLE_ID = 172, COMPUTER_ID = 171, PENNY_ID = 189;
+
+// Key sizes in model units that the tutor's code relies on (checked by room_check).
+inline constexpr float ROBOT_WAIST_Y = 1.25f, ROBOT_HIP_X = 0.18f;
+inline constexpr float ROBOT_SHOULDER_X = 0.42f, ROBOT_SHOULDER_Y = 2.592f, ROBOT_SHOULDER_Z = 0.051f;
+inline constexpr float ROBOT_UPPER_ARM = 0.633f, ROBOT_FOREARM = 0.714f, ROBOT_HAND = 0.388f, ROBOT_POINTER = 0.439f;
+inline constexpr float ROBOT_EYE_Y = 3.26f, ROBOT_EYE_Z = 0.30f, ROBOT_EYELID_X = 0.13f;
+inline constexpr float ROBOT_SOLE_Y = 0.0255f, ROBOT_MAX_HEIGHT = 3.60f, ROBOT_FOOTPRINT = 0.51f;
+inline constexpr float SCALES_PIVOT_Y = 1.375f, SCALES_PAN_Z = 1.1875f, SCALES_PAN_RADIUS = 0.55f;
+inline constexpr float TABLE_TOP_Y = 0.552f;
+
+xfile::Scene BuildRobot();
+xfile::Scene BuildClock();
+xfile::Scene BuildScales();
+xfile::Scene BuildStation();
+xfile::Scene BuildTable();
+xfile::Scene BuildComputer();
+xfile::Scene BuildPenny();
+
+}  // namespace assetgen::room

@@ -1,0 +1,56 @@
+// The scales (190): a post on a round base holding a beam that tips about a pin at the
+// pivot frame, and two round pans riding on the beam's ends. Each pan is a body of
+// revolution about its own z axis (vertical), so the turn the tutor gives it cannot show.
+#include "tools/assetgen/room/room_models.h"
+#include "tools/assetgen/room/room_parts.h"
+
+namespace assetgen::room {
+namespace {
+
+const xfile::Material kGold = Tex("gold.bmp");
+const xfile::Material kStand = Tex("whitegray.bmp");
+
+// A pan in its own space: floor top at z = 0, rim above, a stem below down to the beam.
+Shape Pan() {
+  const float r = SCALES_PAN_RADIUS;
+  const ProfilePoint profile[] = {{0, -0.05f},         {0.035f, -0.05f},  {0.035f, -0.02f}, {r - 0.06f, -0.02f},
+                                  {r + 0.01f, 0.005f}, {r + 0.012f, 0.045f}, {r - 0.005f, 0.045f}, {r - 0.015f, 0.0f},
+                                  {0, 0.0f}};
+  // Revolved about y, then y turned onto the pan's own z.
+  return Transform(Lathe(profile, 32), RotX(kPi / 2));
+}
+
+}  // namespace
+
+xfile::Scene BuildScales() {
+  xfile::Scene scene;
+  xfile::Frame& root = AddFrame(scene, "Cinema4D_Scene");
+  // Base plate with a rounded edge and a low boss, then the post.
+  const ProfilePoint base[] = {{0, 0}, {0.48f, 0}, {0.5f, 0.02f}, {0.49f, 0.05f}, {0.16f, 0.05f}, {0.12f, 0.09f}, {0, 0.09f}};
+  AddPart(root, Lathe(base, 48), kStand);
+  AddPart(root, Cylinder(0.045f, 0.09f, 1.23f, 20, false, true), kStand);
+  // Yoke at the top of the post: two cheeks either side of the beam holding the pin.
+  AddPart(root, Box({-0.1f, 1.22f, -0.05f}, {0.1f, 1.25f, 0.05f}), kStand);
+  for (float side : {-1.0f, 1.0f}) {
+    float x0 = side * 0.07f, x1 = side * 0.09f;
+    AddPart(root, Box({std::min(x0, x1), 1.22f, -0.05f}, {std::max(x0, x1), SCALES_PIVOT_Y + 0.04f, 0.05f}), kStand);
+  }
+  AddPart(root, Transform(Cylinder(0.018f, -0.1f, 0.1f, 16), Mul(RotZ(-kPi / 2), Translate(0, SCALES_PIVOT_Y, 0))), kGold);
+
+  xfile::Frame& pivot = AddFrame(root, "beampivot", Translate(0, SCALES_PIVOT_Y, 0));
+  xfile::Frame& beam = AddFrame(pivot, "balance");
+  AddPart(beam, BeveledBox({-0.04f, -0.105f, -1.25f}, {0.04f, -0.045f, 1.25f}, 0.012f), kGold);
+  // Centre plate from the beam up round the pin, and a needle that shows the tilt.
+  AddPart(beam, BeveledBox({-0.03f, -0.06f, -0.09f}, {0.03f, 0.045f, 0.09f}, 0.01f), kGold);
+  AddPart(beam, Box({-0.008f, 0.04f, -0.01f}, {0.008f, 0.34f, 0.01f}), kGold);
+  AddPart(beam, Cone(0.012f, 0.0f, 0.33f, 0.37f, 12), kGold);
+
+  Shape pan = Pan();
+  xfile::Frame& left = AddFrame(beam, "ScaleL", Mul(RotX(-kPi / 2), Translate(0, 0, -SCALES_PAN_Z)));
+  AddPart(left, pan, kGold);
+  xfile::Frame& right = AddFrame(beam, "scaleR", Mul(RotX(-kPi / 2), Translate(0, 0, SCALES_PAN_Z)));
+  AddPart(right, pan, kGold);
+  return scene;
+}
+
+}  // namespace assetgen::room
