@@ -143,7 +143,7 @@ std::vector<double> doorThump() {
 }
 
 // Exactly 8 s; every partial and the swell have whole numbers of periods in 8 s, so the
-// loop joins without a click. RMS at -14 dBFS.
+// loop joins without a click; the swell is lowest at the join. RMS at -14 dBFS.
 std::vector<double> spacePad() {
   const size_t n = 8 * kClipRate;
   struct Partial { double hz; double amp; };
@@ -153,7 +153,8 @@ std::vector<double> spacePad() {
     double t = static_cast<double>(i) / kClipRate;
     double s = 0;
     for (const Partial& p : partials) s += p.amp * std::sin(2 * kPi * p.hz * t);
-    double swell = 0.8 + 0.2 * std::sin(2 * kPi * 0.25 * t) * std::sin(2 * kPi * 0.125 * t + 1.0);
+    // Quiet at the join, full in the middle of the 8 s.
+    double swell = 0.6 - 0.4 * std::cos(2 * kPi * 0.125 * t) + 0.1 * std::sin(2 * kPi * 0.25 * t);
     v[i] = s * swell;
   }
   double sum = 0;
@@ -193,8 +194,9 @@ std::optional<Samples> DecodeMonoWave(std::span<const uint8_t> b) {
   while (at + 8 <= b.size()) {
     uint32_t size = get32(b, at + 4);
     size_t body = at + 8;
-    // espeak-ng may leave the data size unset when it writes a stream: take what is there.
-    size_t avail = std::min<size_t>(size, b.size() - body);
+    // A chunk cut short means a file still being written or damaged: refuse it.
+    if (size > b.size() - body) return std::nullopt;
+    size_t avail = size;
     if (std::memcmp(b.data() + at, "fmt ", 4) == 0) {
       if (avail < 16) return std::nullopt;
       formatOk = get16(b, body) == 1 && get16(b, body + 2) == 1 && get32(b, body + 4) == kClipRate && get16(b, body + 14) == 16;

@@ -18,7 +18,8 @@ using Samples = std::vector<int16_t>;
 
 // RIFF "WAVE", a 16-byte PCM "fmt " chunk (mono, 22050 Hz, 16 bits), then "data": 44 bytes + data.
 std::vector<uint8_t> EncodeClipWave(std::span<const int16_t> samples);
-// The samples of a 16-bit PCM mono wave file at 22050 Hz (espeak-ng's output); nullopt otherwise.
+// The samples of a 16-bit PCM mono wave file at 22050 Hz (espeak-ng's output); nullopt for
+// anything else, a chunk cut short included.
 std::optional<Samples> DecodeMonoWave(std::span<const uint8_t> bytes);
 
 // Trims silence below -45 dBFS, adds 30 ms of silence at each end and 10 ms fades,

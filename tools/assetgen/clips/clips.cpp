@@ -116,8 +116,15 @@ class Speaker {
       if (out.empty()) return error = "espeak-ng spoke nothing for \"" + text + "\"", false;
       if (targetMs == 0 || LengthMs(out.size()) <= targetMs) break;
     }
+    // Clips with the same words share a cache entry and may be made at the same time:
+    // the entry appears whole, by rename, or not at all.
     std::vector<uint8_t> wave = EncodeClipWave(out);
-    return WriteFileBytes(cached, wave, error);
+    fs::path partial = work_ / ("cache" + std::to_string(slot) + ".wav");
+    if (!WriteFileBytes(partial, wave, error)) return false;
+    std::error_code ec;
+    fs::rename(partial, cached, ec);
+    if (ec) return error = "cannot write " + cached.string() + ": " + ec.message(), false;
+    return true;
   }
 
  private:
