@@ -48,6 +48,8 @@ struct Mixer {
   uint64_t            outputFrames = 0;
   uint64_t            nextId = 1;
   std::string         driver;
+  std::vector<int32_t> scratch;  // the callback's mix
+  int                  peak = 0;  // largest output sample magnitude so far
 };
 Mixer& mixer() {
   static Mixer m;
@@ -85,9 +87,12 @@ size_t toOutputFrame(const Voice& v, DWORD frame) {
 void SDLCALL mixCallback(void*, Uint8* stream, int len) {
   Mixer& m = mixer();
   const size_t frames = static_cast<size_t>(len) / (sizeof(int16_t) * kOutputChannels);
-  std::vector<int32_t> acc(frames * kOutputChannels, 0);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  std::lock_guard g(m.lock);
+  // Only the audio thread touches the scratch buffer; it grows once, to the callback's size.
+  std::vector<int32_t>& acc = m.scratch;
+  acc.assign(frames * kOutputChannels, 0);
   {
-    std::lock_guard g(m.lock);
     for (Voice* v : m.voices) {
       if (!v->mixing) continue;
       const size_t total = v->mixed.size() / kOutputChannels;
@@ -111,8 +116,10 @@ void SDLCALL mixCallback(void*, Uint8* stream, int len) {
     }
     m.outputFrames += frames;
   }
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  for (size_t i = 0; i < acc.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+  for (size_t i = 0; i < acc.size(); ++i) {
+    out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    m.peak = std::max(m.peak, std::abs(static_cast<int>(out[i])));
+  }
 }
 
 bool openDevice(Mixer& m, std::string& error) {
@@ -460,6 +467,14 @@ uint64_t OutputFrames() {
 }
 
 uint32_t CallbackFrames() { return kCallbackFrames; }
+
+int TakeOutputPeak() {
+  auto& m = mixer();
+  std::lock_guard g(m.lock);
+  int p = m.peak;
+  m.peak = 0;
+  return p;
+}
 
 std::string DriverName() {
   auto& m = mixer();

@@ -16,6 +16,8 @@ uint64_t MixedFrames(IDirectSoundBuffer* buffer);
 // buffer size in frames.
 uint64_t OutputFrames();
 uint32_t CallbackFrames();
+// The largest output sample magnitude since the last call.
+int TakeOutputPeak();
 // The SDL driver the device is open on ("" when closed).
 std::string DriverName();
 

@@ -26,6 +26,7 @@ void LoseSoundBuffers() { platform::sound::hooks::LoseAllBuffers(); }
 uint64_t MixedFrames(IDirectSoundBuffer* buffer) { return platform::sound::hooks::MixedFrames(buffer); }
 uint64_t SoundOutputFrames() { return platform::sound::hooks::OutputFrames(); }
 uint32_t SoundCallbackFrames() { return platform::sound::hooks::CallbackFrames(); }
+int TakeSoundOutputPeak() { return platform::sound::hooks::TakeOutputPeak(); }
 std::string SoundDriver() { return platform::sound::hooks::DriverName(); }
 
 std::vector<std::string> WavesPlayed() { return waveLines("play"); }

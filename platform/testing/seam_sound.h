@@ -21,6 +21,8 @@ uint64_t MixedFrames(IDirectSoundBuffer* buffer);
 uint64_t SoundOutputFrames();
 uint32_t SoundCallbackFrames();
 std::string SoundDriver();
+// The loudest output sample the mixer wrote since the last call.
+int TakeSoundOutputPeak();
 
 // "wave" trace lines since seam::Reset that start with "play " / "open ", without that word.
 std::vector<std::string> WavesPlayed();

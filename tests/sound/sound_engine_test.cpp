@@ -167,6 +167,8 @@ TEST_F(SoundEngine, RealClockRunAgreesWithTheMixer) {
   ASSERT_EQ(CreateSoundDevice(nullptr), 1);
   std::string clip = File("third.wav", Pcm(2, 44100, 16, 300));
   ASSERT_EQ(LoadSoundChannel(clip.c_str(), SND_CHANNEL_CLIP), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(seam::TakeSoundOutputPeak(), 0);
   ASSERT_EQ(PlaySoundChannel(0, SND_CHANNEL_CLIP), S_OK);
   auto start = std::chrono::steady_clock::now();
   while (IsSoundChannelPlaying(SND_CHANNEL_CLIP) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
@@ -178,6 +180,8 @@ TEST_F(SoundEngine, RealClockRunAgreesWithTheMixer) {
   const int64_t mixed = static_cast<int64_t>(seam::MixedFrames(g_soundChannels[SND_CHANNEL_CLIP]));
   EXPECT_LE(std::llabs(mixed - expected), static_cast<int64_t>(seam::SoundCallbackFrames()))
       << "driver " << seam::SoundDriver() << " mixed " << mixed;
+  // The tone's peak is half of full scale; resampling may overshoot a little.
+  EXPECT_NEAR(seam::TakeSoundOutputPeak(), 16383, 1000);
   seam::UseVirtualClock(0);
 }
 
