@@ -1,0 +1,617 @@
+// The gl renderer: Direct3D 7's fixed-function pipeline on OpenGL's compatibility profile.
+// Draws into an offscreen framebuffer of the display-mode size (32-bit colour, 24-bit
+// depth); Flip scales it into the window with its aspect kept.
+#include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES 0
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/d3d/d3d_internal.h"
+#include "platform/win32/layer.h"
+
+namespace platform::d3d {
+namespace {
+
+struct GlFunctions {
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+  PFNGLCLIPCONTROLPROC clipControl = nullptr;          // optional: else the projection is adjusted
+  PFNGLPROVOKINGVERTEXPROC provokingVertex = nullptr;  // optional: flat shading takes the last vertex
+
+  template <typename T>
+  static bool load(T& fn, const char* name) {
+    fn = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+    return fn != nullptr;
+  }
+  bool loadAll() {
+    bool ok = load(genFramebuffers, "glGenFramebuffers") && load(deleteFramebuffers, "glDeleteFramebuffers") &&
+              load(bindFramebuffer, "glBindFramebuffer") &&
+              load(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+              load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+              load(genRenderbuffers, "glGenRenderbuffers") && load(deleteRenderbuffers, "glDeleteRenderbuffers") &&
+              load(bindRenderbuffer, "glBindRenderbuffer") && load(renderbufferStorage, "glRenderbufferStorage") &&
+              load(blitFramebuffer, "glBlitFramebuffer");
+    load(clipControl, "glClipControl");
+    load(provokingVertex, "glProvokingVertex");
+    return ok;
+  }
+};
+
+void colorOf(D3DCOLOR c, GLfloat out[4]) {
+  out[0] = static_cast<GLfloat>((c >> 16) & 0xff) / 255.0f;
+  out[1] = static_cast<GLfloat>((c >> 8) & 0xff) / 255.0f;
+  out[2] = static_cast<GLfloat>(c & 0xff) / 255.0f;
+  out[3] = static_cast<GLfloat>((c >> 24) & 0xff) / 255.0f;
+}
+
+void valueOf(const D3DCOLORVALUE& c, GLfloat out[4]) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
+D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
+  const float* x = &a._11;
+  const float* y = &b._11;
+  D3DMATRIX r{};
+  float* o = &r._11;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      float s = 0;
+      for (int k = 0; k < 4; ++k) s += x[i * 4 + k] * y[k * 4 + j];
+      o[i * 4 + j] = s;
+    }
+  return r;
+}
+
+GLenum compareOf(DWORD f) {
+  switch (f) {
+    case D3DCMP_NEVER: return GL_NEVER;
+    case D3DCMP_LESS: return GL_LESS;
+    case D3DCMP_EQUAL: return GL_EQUAL;
+    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+    case D3DCMP_GREATER: return GL_GREATER;
+    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum blendOf(DWORD b) {
+  switch (b) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+  }
+}
+
+GLenum primitiveOf(D3DPRIMITIVETYPE t) {
+  switch (t) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    default: return GL_TRIANGLE_FAN;
+  }
+}
+
+GLint addressOf(DWORD a) {
+  switch (a) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+  }
+}
+
+// A texture-stage argument as a combiner source and operand.
+void argumentOf(DWORD arg, bool alpha, GLint& source, GLint& operand) {
+  switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_TEXTURE: source = GL_TEXTURE; break;
+    case D3DTA_TFACTOR: source = GL_CONSTANT; break;
+    case D3DTA_DIFFUSE: source = GL_PRIMARY_COLOR; break;
+    default: source = GL_PREVIOUS; break;  // current: on stage 0 the diffuse colour
+  }
+  const bool complement = (arg & D3DTA_COMPLEMENT) != 0;
+  if (alpha || (arg & D3DTA_ALPHAREPLICATE))
+    operand = complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+  else
+    operand = complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// Stage 0's colour or alpha operation as GL_COMBINE; returns false for DISABLE.
+bool setCombine(DWORD op, DWORD arg1, DWORD arg2, bool alpha) {
+  const GLenum combine = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+  const GLenum src[3] = {static_cast<GLenum>(alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB),
+                         static_cast<GLenum>(alpha ? GL_SOURCE1_ALPHA : GL_SOURCE1_RGB),
+                         static_cast<GLenum>(alpha ? GL_SOURCE2_ALPHA : GL_SOURCE2_RGB)};
+  const GLenum opd[3] = {static_cast<GLenum>(alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB),
+                         static_cast<GLenum>(alpha ? GL_OPERAND1_ALPHA : GL_OPERAND1_RGB),
+                         static_cast<GLenum>(alpha ? GL_OPERAND2_ALPHA : GL_OPERAND2_RGB)};
+  const GLenum scale = alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE;
+  GLint s1, o1, s2, o2;
+  argumentOf(arg1, alpha, s1, o1);
+  argumentOf(arg2, alpha, s2, o2);
+  GLint mode = GL_MODULATE;
+  GLfloat factor = 1.0f;
+  auto blendBy = [&](GLint source) {
+    mode = GL_INTERPOLATE;
+    glTexEnvi(GL_TEXTURE_ENV, src[2], source);
+    glTexEnvi(GL_TEXTURE_ENV, opd[2], GL_SRC_ALPHA);
+  };
+  switch (op) {
+    case D3DTOP_DISABLE: return false;
+    case D3DTOP_SELECTARG1: mode = GL_REPLACE; break;
+    case D3DTOP_SELECTARG2:
+      mode = GL_REPLACE;
+      s1 = s2;
+      o1 = o2;
+      break;
+    case D3DTOP_MODULATE2X: factor = 2.0f; break;
+    case D3DTOP_MODULATE4X: factor = 4.0f; break;
+    case D3DTOP_ADD: mode = GL_ADD; break;
+    case D3DTOP_ADDSIGNED: mode = GL_ADD_SIGNED; break;
+    case D3DTOP_ADDSIGNED2X:
+      mode = GL_ADD_SIGNED;
+      factor = 2.0f;
+      break;
+    case D3DTOP_SUBTRACT: mode = GL_SUBTRACT; break;
+    case D3DTOP_BLENDDIFFUSEALPHA: blendBy(GL_PRIMARY_COLOR); break;
+    case D3DTOP_BLENDTEXTUREALPHA: blendBy(GL_TEXTURE); break;
+    case D3DTOP_BLENDFACTORALPHA: blendBy(GL_CONSTANT); break;
+    default: break;  // MODULATE and the operations without a GL match
+  }
+  glTexEnvi(GL_TEXTURE_ENV, combine, mode);
+  glTexEnvi(GL_TEXTURE_ENV, src[0], s1);
+  glTexEnvi(GL_TEXTURE_ENV, opd[0], o1);
+  glTexEnvi(GL_TEXTURE_ENV, src[1], s2);
+  glTexEnvi(GL_TEXTURE_ENV, opd[1], o2);
+  glTexEnvf(GL_TEXTURE_ENV, scale, factor);
+  return true;
+}
+
+class GlRenderer final : public Renderer {
+ public:
+  ~GlRenderer() override {
+    if (!context_) return;
+    // Only touch GL objects while our context is current: the window may already be gone,
+    // and deleting the context frees its objects anyway.
+    if (SDL_GL_GetCurrentContext() == context_) {
+      for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+      if (fbo_) gl_.deleteFramebuffers(1, &fbo_);
+      if (colour_) gl_.deleteRenderbuffers(1, &colour_);
+      if (depth_) gl_.deleteRenderbuffers(1, &depth_);
+    }
+    MutableCounts().liveGlTextures -= textures_.size();
+    SDL_GL_DeleteContext(context_);
+  }
+
+  bool Open(SDL_Window* window, DWORD width, DWORD height) override {
+    if (!window) {
+      platform::Trace("d3d", "gl renderer: no window to draw into");
+      return false;
+    }
+    window_ = window;
+    width_ = static_cast<GLsizei>(width);
+    height_ = static_cast<GLsizei>(height);
+    // One reference to the GL library for the whole process, so the driver stays mapped until
+    // exit and leak checkers can still name (and skip) what it keeps.
+    static const bool libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)libraryHeld;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    context_ = SDL_GL_CreateContext(window);
+    if (!context_) {
+      platform::Trace("d3d", std::string("gl renderer: ") + SDL_GetError());
+      return false;
+    }
+    if (!gl_.loadAll()) {
+      platform::Trace("d3d", "gl renderer: framebuffer objects missing");
+      return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    gl_.genRenderbuffers(1, &colour_);
+    gl_.bindRenderbuffer(GL_RENDERBUFFER, colour_);
+    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl_.genRenderbuffers(1, &depth_);
+    gl_.bindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    gl_.genFramebuffers(1, &fbo_);
+    gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (gl_.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      platform::Trace("d3d", "gl renderer: back buffer incomplete");
+      return false;
+    }
+    // Depth runs 0..1 as in Direct3D, so its projection matrices load unchanged.
+    if (gl_.clipControl) gl_.clipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    if (gl_.provokingVertex) gl_.provokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glGetIntegerv(GL_MAX_LIGHTS, &maxLights_);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    platform::Trace("d3d", std::string("gl renderer ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+  }
+
+  void Clear(const DeviceState& s, std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) override {
+    if (!current()) return;
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+      GLfloat c[4];
+      colorOf(color, c);
+      glClearColor(c[0], c[1], c[2], c[3]);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+      glClearDepth(std::clamp(z, 0.0f, 1.0f));
+      glDepthMask(GL_TRUE);
+      mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!mask) return;
+    glEnable(GL_SCISSOR_TEST);
+    const D3DVIEWPORT7& v = s.viewport;
+    const LONG vx1 = static_cast<LONG>(v.dwX), vy1 = static_cast<LONG>(v.dwY);
+    const LONG vx2 = vx1 + static_cast<LONG>(v.dwWidth), vy2 = vy1 + static_cast<LONG>(v.dwHeight);
+    auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
+      x1 = std::max(x1, vx1);
+      y1 = std::max(y1, vy1);
+      x2 = std::min(x2, vx2);
+      y2 = std::min(y2, vy2);
+      if (x2 <= x1 || y2 <= y1) return;
+      glScissor(x1, height_ - y2, x2 - x1, y2 - y1);
+      glClear(mask);
+    };
+    if (rects.empty()) clearRect(vx1, vy1, vx2, vy2);
+    for (const D3DRECT& r : rects) clearRect(r.x1, r.y1, r.x2, r.y2);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void Draw(const DeviceState& s, const DrawCall& call) override {
+    if (!current()) return;
+    const VertexLayout& L = call.layout;
+    const auto& R = s.render;
+    const D3DVIEWPORT7& v = s.viewport;
+
+    // Transforms. Direct3D's row-vector matrices are GL's column-major ones as stored.
+    if (L.transformed) {
+      glViewport(0, 0, width_, height_);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(v.dwX), height_ - static_cast<GLint>(v.dwY + v.dwHeight),
+                static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
+      D3DMATRIX p{};
+      p._11 = 2.0f / static_cast<float>(width_);
+      p._22 = -2.0f / static_cast<float>(height_);
+      p._33 = 1.0f;
+      p._41 = -1.0f;
+      p._42 = 1.0f;
+      p._44 = 1.0f;
+      loadProjection(p);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(static_cast<GLint>(v.dwX), height_ - static_cast<GLint>(v.dwY + v.dwHeight),
+                 static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
+      loadProjection(s.projection);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadMatrixf(&s.view._11);
+    }
+    glDepthRange(v.dvMinZ, v.dvMaxZ);
+
+    // Lights are placed with only the view loaded, so they stay in world space.
+    const bool lit = R[D3DRENDERSTATE_LIGHTING] && !L.transformed;
+    const bool specular = R[D3DRENDERSTATE_SPECULARENABLE] != 0;
+    if (lit) setLighting(s, specular, L.diffuse >= 0);
+    else glDisable(GL_LIGHTING);
+    if (!L.transformed) glMultMatrixf(&s.world._11);
+
+    // Depth: only when the render target has a z-buffer attached.
+    const bool depth = s.depthAttached && R[D3DRENDERSTATE_ZENABLE] != D3DZB_FALSE;
+    if (depth) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(compareOf(R[D3DRENDERSTATE_ZFUNC]));
+      glDepthMask(R[D3DRENDERSTATE_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+
+    // Direct3D culls by on-screen winding: CCW removes counter-clockwise triangles.
+    switch (R[D3DRENDERSTATE_CULLMODE]) {
+      case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
+      case D3DCULL_CW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        break;
+      default:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        break;
+    }
+
+    if (R[D3DRENDERSTATE_ALPHABLENDENABLE]) {
+      glEnable(GL_BLEND);
+      glBlendFunc(blendOf(R[D3DRENDERSTATE_SRCBLEND]), blendOf(R[D3DRENDERSTATE_DESTBLEND]));
+    } else {
+      glDisable(GL_BLEND);
+    }
+    const SurfaceImpl* texture = s.texture[0];
+    const bool keyed = texture && texture->pixels().hasColorKey && R[D3DRENDERSTATE_COLORKEYENABLE];
+    if (R[D3DRENDERSTATE_ALPHATESTENABLE]) {
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(compareOf(R[D3DRENDERSTATE_ALPHAFUNC]), static_cast<GLfloat>(R[D3DRENDERSTATE_ALPHAREF] & 0xff) / 255.0f);
+    } else if (keyed) {
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GREATER, 0.0f);
+    } else {
+      glDisable(GL_ALPHA_TEST);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, R[D3DRENDERSTATE_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                     : R[D3DRENDERSTATE_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                                       : GL_FILL);
+    glShadeModel(R[D3DRENDERSTATE_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    if (R[D3DRENDERSTATE_DITHERENABLE]) glEnable(GL_DITHER);
+    else glDisable(GL_DITHER);
+
+    setTextureStage(s, texture, L.texcoord >= 0);
+
+    // Vertex arrays straight from the caller's vertices.
+    const uint8_t* base = call.vertices;
+    const GLsizei stride = static_cast<GLsizei>(L.stride);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, base + L.position);
+    if (L.normal >= 0) {
+      glEnableClientState(GL_NORMAL_ARRAY);
+      glNormalPointer(GL_FLOAT, stride, base + L.normal);
+    } else {
+      glDisableClientState(GL_NORMAL_ARRAY);
+      glNormal3f(0, 0, 0);
+    }
+    if (L.diffuse >= 0) {
+      glEnableClientState(GL_COLOR_ARRAY);
+      glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + L.diffuse);
+    } else {
+      glDisableClientState(GL_COLOR_ARRAY);
+      glColor4f(1, 1, 1, 1);  // unlit vertices without a colour are white
+    }
+    if (L.texcoord >= 0) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(L.texcoordSize, GL_FLOAT, stride, base + L.texcoord);
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    const GLenum mode = primitiveOf(call.type);
+    if (call.indices && call.indexCount) {
+      glDrawElements(mode, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_SHORT, call.indices);
+    } else {
+      glDrawArrays(mode, 0, static_cast<GLsizei>(call.vertexCount));
+    }
+  }
+
+  void Present() override {
+    if (!current()) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The picture keeps its own aspect; the rest of the window stays black.
+    const double scale = std::min(static_cast<double>(dw) / width_, static_cast<double>(dh) / height_);
+    const int w = static_cast<int>(width_ * scale), h = static_cast<int>(height_ * scale);
+    const int x = (dw - w) / 2, y = (dh - h) / 2;
+    gl_.blitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(window_);
+    gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+
+  bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) override {
+    if (!current()) return false;
+    width = width_;
+    height = height_;
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> upsideDown(row * static_cast<size_t>(height_));
+    gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    rgba.resize(upsideDown.size());
+    for (GLsizei y = 0; y < height_; ++y)
+      std::copy_n(upsideDown.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
+                  rgba.data() + static_cast<size_t>(y) * row);
+    return true;
+  }
+
+  void ForgetTexture(uint32_t surfaceId) override {
+    auto it = textures_.find(surfaceId);
+    if (it == textures_.end()) return;
+    if (current()) glDeleteTextures(1, &it->second.name);
+    textures_.erase(it);
+    --MutableCounts().liveGlTextures;
+  }
+
+ private:
+  struct Texture {
+    GLuint name = 0;
+    uint64_t generation = ~0ull;
+  };
+
+  bool current() {
+    if (!context_) return false;
+    if (SDL_GL_GetCurrentContext() != context_ && SDL_GL_MakeCurrent(window_, context_) != 0) return false;
+    return true;
+  }
+
+  void loadProjection(const D3DMATRIX& p) {
+    glMatrixMode(GL_PROJECTION);
+    if (gl_.clipControl) {
+      glLoadMatrixf(&p._11);
+      return;
+    }
+    // Without clip control, map Direct3D's 0..w depth onto GL's -w..w.
+    D3DMATRIX f{};
+    f._11 = f._22 = f._44 = 1.0f;
+    f._33 = 2.0f;
+    f._43 = -1.0f;
+    D3DMATRIX q = multiply(p, f);
+    glLoadMatrixf(&q._11);
+  }
+
+  void setLighting(const DeviceState& s, bool specular, bool vertexColour) {
+    const auto& R = s.render;
+    glEnable(GL_LIGHTING);
+    GLfloat c[4];
+    colorOf(R[D3DRENDERSTATE_AMBIENT], c);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, c);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, R[D3DRENDERSTATE_LOCALVIEWER] ? GL_TRUE : GL_FALSE);
+    if (R[D3DRENDERSTATE_NORMALIZENORMALS]) glEnable(GL_NORMALIZE);
+    else glDisable(GL_NORMALIZE);
+
+    glDisable(GL_COLOR_MATERIAL);
+    const D3DMATERIAL7& m = s.material;
+    valueOf(m.ambient, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, c);
+    valueOf(m.diffuse, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, c);
+    const GLfloat none[4] = {0, 0, 0, 0};
+    if (specular) valueOf(m.specular, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular ? c : none);
+    valueOf(m.emissive, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, c);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
+    if (vertexColour && R[D3DRENDERSTATE_COLORVERTEX] && R[D3DRENDERSTATE_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1) {
+      glColorMaterial(GL_FRONT_AND_BACK,
+                      R[D3DRENDERSTATE_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1 ? GL_AMBIENT_AND_DIFFUSE : GL_DIFFUSE);
+      glEnable(GL_COLOR_MATERIAL);
+    }
+
+    GLint n = 0;
+    for (const auto& [index, slot] : s.lights) {
+      if (!slot.enabled || n >= maxLights_) continue;
+      const D3DLIGHT7& l = slot.light;
+      const GLenum id = static_cast<GLenum>(GL_LIGHT0 + n++);
+      glEnable(id);
+      valueOf(l.dcvAmbient, c);
+      glLightfv(id, GL_AMBIENT, c);
+      valueOf(l.dcvDiffuse, c);
+      glLightfv(id, GL_DIFFUSE, c);
+      valueOf(l.dcvSpecular, c);
+      glLightfv(id, GL_SPECULAR, specular ? c : none);
+      if (l.dltType == D3DLIGHT_DIRECTIONAL) {
+        // GL's directional "position" points towards the light; Direct3D gives where it shines.
+        const GLfloat p[4] = {-l.dvDirection.x, -l.dvDirection.y, -l.dvDirection.z, 0.0f};
+        glLightfv(id, GL_POSITION, p);
+        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+        glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+        glLightf(id, GL_LINEAR_ATTENUATION, 0.0f);
+        glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
+        continue;
+      }
+      const GLfloat p[4] = {l.dvPosition.x, l.dvPosition.y, l.dvPosition.z, 1.0f};
+      glLightfv(id, GL_POSITION, p);
+      const bool none0 = l.dvAttenuation0 == 0 && l.dvAttenuation1 == 0 && l.dvAttenuation2 == 0;
+      glLightf(id, GL_CONSTANT_ATTENUATION, none0 ? 1.0f : l.dvAttenuation0);
+      glLightf(id, GL_LINEAR_ATTENUATION, l.dvAttenuation1);
+      glLightf(id, GL_QUADRATIC_ATTENUATION, l.dvAttenuation2);
+      if (l.dltType == D3DLIGHT_SPOT) {
+        const GLfloat d[3] = {l.dvDirection.x, l.dvDirection.y, l.dvDirection.z};
+        glLightfv(id, GL_SPOT_DIRECTION, d);
+        glLightf(id, GL_SPOT_CUTOFF, std::clamp(l.dvPhi * 0.5f * 57.29578f, 0.0f, 90.0f));
+        glLightf(id, GL_SPOT_EXPONENT, std::clamp(l.dvFalloff, 0.0f, 128.0f));
+      } else {
+        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+      }
+    }
+    for (GLint i = n; i < maxLights_; ++i) glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
+  }
+
+  void setTextureStage(const DeviceState& s, const SurfaceImpl* texture, bool hasTexcoords) {
+    const auto& t = s.stage[0];
+    if (!texture || !hasTexcoords || t[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
+      // No texture on stage 0: the diffuse colour passes, as Direct3D's stage does.
+      glDisable(GL_TEXTURE_2D);
+      return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, upload(*texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, addressOf(t[D3DTSS_ADDRESSU]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, addressOf(t[D3DTSS_ADDRESSV]));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    GLfloat factor[4];
+    colorOf(s.render[D3DRENDERSTATE_TEXTUREFACTOR], factor);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+    setCombine(t[D3DTSS_COLOROP], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2], false);
+    if (!setCombine(t[D3DTSS_ALPHAOP], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2], true)) {
+      glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+      glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    }
+  }
+
+  // The GL texture of a surface, sent again whenever its pixels changed.
+  GLuint upload(const SurfaceImpl& surface) {
+    Texture& t = textures_[surface.id()];
+    if (t.name == 0) {
+      glGenTextures(1, &t.name);
+      ++MutableCounts().liveGlTextures;
+    }
+    const PixelBlock& block = surface.pixels();
+    if (t.generation != block.generation) {
+      std::vector<uint8_t> rgba = ToRgba8(block);
+      glBindTexture(GL_TEXTURE_2D, t.name);
+      // Rows go up top row first, so texture v 0 is the image's top row.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(block.width), static_cast<GLsizei>(block.height),
+                   0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+      t.generation = block.generation;
+      ++MutableCounts().textureUploads;
+    }
+    return t.name;
+  }
+
+  GlFunctions gl_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GLsizei width_ = 0, height_ = 0;
+  GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+  GLint maxLights_ = 8;
+  std::unordered_map<uint32_t, Texture> textures_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer() { return std::make_unique<GlRenderer>(); }
+
+}  // namespace platform::d3d

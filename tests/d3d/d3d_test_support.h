@@ -1,0 +1,98 @@
+// A display opened through the layer the way the tutor opens it (flip chain, z-buffer,
+// device, viewport), for the 3D layer's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/d3d/d3d7.h"
+#include "platform/kit/kit_projection.h"
+
+namespace d3dtest {
+
+struct Display {
+  IDirectDraw7* dd = nullptr;
+  IDirectDrawSurface7* primary = nullptr;
+  IDirectDrawSurface7* back = nullptr;
+  IDirectDrawSurface7* z = nullptr;
+  IDirect3D7* d3d = nullptr;
+  IDirect3DDevice7* device = nullptr;
+
+  // Builds everything in 640 x 480 x 16; returns the first failing result.
+  HRESULT Open(DWORD width = 640, DWORD height = 480) {
+    void* out = nullptr;
+    HRESULT hr = DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr);
+    if (FAILED(hr)) return hr;
+    dd = static_cast<IDirectDraw7*>(out);
+    if (FAILED(hr = dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL))) return hr;
+    if (FAILED(hr = dd->SetDisplayMode(width, height, 16, 0, 0))) return hr;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
+    desc.dwBackBufferCount = 1;
+    if (FAILED(hr = dd->CreateSurface(&desc, &primary, nullptr))) return hr;
+    DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
+    if (FAILED(hr = primary->GetAttachedSurface(&caps, &back))) return hr;
+    if (FAILED(hr = dd->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d)))) return hr;
+    DDSURFACEDESC2 zd{};
+    zd.dwSize = sizeof zd;
+    back->GetSurfaceDesc(&zd);
+    zd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    zd.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY;
+    zd.ddpfPixelFormat = DDPIXELFORMAT{};
+    zd.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+    zd.ddpfPixelFormat.dwFlags = DDPF_ZBUFFER;
+    zd.ddpfPixelFormat.dwZBufferBitDepth = 16;
+    if (FAILED(hr = dd->CreateSurface(&zd, &z, nullptr))) return hr;
+    if (FAILED(hr = back->AddAttachedSurface(z))) return hr;
+    if (FAILED(hr = d3d->CreateDevice(IID_IDirect3DHALDevice, back, &device))) return hr;
+    D3DVIEWPORT7 vp{0, 0, width, height, 0.0f, 1.0f};
+    if (FAILED(hr = device->SetViewport(&vp))) return hr;
+    D3DMATRIX proj;
+    MakeProjectionMatrix(proj, 0.8f, 0.75f, 10.0f, 10000.0f);
+    device->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj);
+    return D3D_OK;
+  }
+
+  // Releases in the tutor's shutdown order.
+  ~Display() {
+    if (back && z) back->DeleteAttachedSurface(0, z);
+    if (z) z->Release();
+    if (back) back->Release();
+    if (device) device->Release();
+    if (d3d) d3d->Release();
+    if (primary) primary->Release();
+    if (dd) dd->Release();
+  }
+};
+
+// A texture surface of the given 16-bit format with its pixels set row by row.
+inline IDirectDrawSurface7* MakeTexture16(IDirectDraw7* dd, DWORD width, DWORD height, DWORD r, DWORD g, DWORD b,
+                                          DWORD a, const std::vector<WORD>& pixels) {
+  DDSURFACEDESC2 desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+  desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
+  desc.dwWidth = width;
+  desc.dwHeight = height;
+  desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+  desc.ddpfPixelFormat.dwFlags = DDPF_RGB | (a ? DDPF_ALPHAPIXELS : 0);
+  desc.ddpfPixelFormat.dwRGBBitCount = 16;
+  desc.ddpfPixelFormat.dwRBitMask = r;
+  desc.ddpfPixelFormat.dwGBitMask = g;
+  desc.ddpfPixelFormat.dwBBitMask = b;
+  desc.ddpfPixelFormat.dwRGBAlphaBitMask = a;
+  IDirectDrawSurface7* surface = nullptr;
+  if (FAILED(dd->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+  DDSURFACEDESC2 locked{};
+  locked.dwSize = sizeof locked;
+  if (FAILED(surface->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr))) return surface;
+  for (DWORD y = 0; y < height; ++y) {
+    WORD* row = reinterpret_cast<WORD*>(static_cast<BYTE*>(locked.lpSurface) + y * locked.lPitch);
+    for (DWORD x = 0; x < width; ++x) row[x] = pixels[y * width + x];
+  }
+  surface->Unlock(nullptr);
+  return surface;
+}
+
+}  // namespace d3dtest

@@ -1,0 +1,191 @@
+// The scene test: a lit, textured, depth-tested scene drawn through the layer, checked
+// pixel by pixel with the gl renderer (llvmpipe, offscreen) and run again through null.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_d3d.h"
+#include "tests/d3d/d3d_test_support.h"
+
+namespace {
+
+constexpr float kFov = 0.8f, kAspect = 0.75f;
+
+// The world point at depth z that the default projection puts on screen pixel (sx, sy).
+D3DVERTEX At(float sx, float sy, float z, float nz, float tu = 0, float tv = 0) {
+  const float cot = std::cos(kFov / 2) / std::sin(kFov / 2);
+  D3DVERTEX v{};
+  v.x = (sx / 320.0f - 1.0f) * z / (kAspect * cot);
+  v.y = (1.0f - sy / 240.0f) * z / cot;
+  v.z = z;
+  v.nz = nz;
+  v.tu = tu;
+  v.tv = tv;
+  return v;
+}
+
+D3DMATERIAL7 Material(float r, float g, float b) {
+  D3DMATERIAL7 m{};
+  m.diffuse = {r, g, b, 1};
+  m.ambient = {r, g, b, 1};
+  return m;
+}
+
+// Draws the scene and flips; every call must succeed.
+void DrawScene(d3dtest::Display& d, IDirectDrawSurface7* texture) {
+  IDirect3DDevice7* dev = d.device;
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1;
+  ASSERT_EQ(dev->SetTransform(D3DTRANSFORMSTATE_VIEW, &identity), D3D_OK);
+  ASSERT_EQ(dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity), D3D_OK);
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE), D3D_OK);
+  ASSERT_EQ(dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(dev->BeginScene(), D3D_OK);
+
+  // A light shining away from the eye: faces whose normal points at the eye are lit.
+  D3DLIGHT7 light{};
+  light.dltType = D3DLIGHT_DIRECTIONAL;
+  light.dcvDiffuse = {1, 1, 1, 0};
+  light.dvDirection = {0, 0, 1};
+  ASSERT_EQ(dev->SetLight(0, &light), D3D_OK);
+  ASSERT_EQ(dev->LightEnable(0, TRUE), D3D_OK);
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE), D3D_OK);
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xff404040), D3D_OK);
+  D3DMATERIAL7 orange = Material(1.0f, 0.5f, 0.25f);
+  ASSERT_EQ(dev->SetMaterial(&orange), D3D_OK);
+  ASSERT_EQ(dev->SetTexture(0, nullptr), D3D_OK);
+
+  // Near and lit first, then far and facing away, overlapping it: the depth test keeps near.
+  D3DVERTEX nearTri[3] = {At(40, 60, 100, -1), At(280, 60, 100, -1), At(40, 300, 100, -1)};
+  D3DVERTEX farTri[3] = {At(120, 100, 200, 1), At(300, 100, 200, 1), At(300, 320, 200, 1)};
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, nearTri, 3, 0), D3D_OK);
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, farTri, 3, 0), D3D_OK);
+
+  // Counter-clockwise on screen: culled by the default mode, drawn without culling.
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE), D3D_OK);
+  D3DVERTEX culled[3] = {At(400, 20, 100, -1), At(400, 100, 100, -1), At(600, 20, 100, -1)};
+  D3DVERTEX kept[3] = {At(400, 120, 100, -1), At(400, 200, 100, -1), At(600, 120, 100, -1)};
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, culled, 3, 0), D3D_OK);
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE), D3D_OK);
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, kept, 3, 0), D3D_OK);
+  ASSERT_EQ(dev->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW), D3D_OK);
+
+  // The textured quad, v 0 along its top edge, as an indexed strip.
+  ASSERT_EQ(dev->SetTexture(0, texture), D3D_OK);
+  ASSERT_EQ(dev->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT), D3D_OK);
+  ASSERT_EQ(dev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_POINT), D3D_OK);
+  D3DVERTEX quad[4] = {At(400, 260, 100, -1, 0, 0), At(600, 260, 100, -1, 1, 0), At(400, 460, 100, -1, 0, 1),
+                       At(600, 460, 100, -1, 1, 1)};
+  WORD strip[4] = {0, 1, 2, 3};
+  ASSERT_EQ(dev->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_VERTEX, quad, 4, strip, 4, 0), D3D_OK);
+
+  // A line list without texture: white, as unlit vertices without colour are.
+  ASSERT_EQ(dev->SetTexture(0, nullptr), D3D_OK);
+  D3DVERTEX lines[4] = {At(40, 400, 100, -1), At(300, 400, 100, -1), At(40, 440, 100, -1), At(300, 440, 100, -1)};
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_LINELIST, D3DFVF_VERTEX, lines, 4, 0), D3D_OK);
+
+  ASSERT_EQ(dev->EndScene(), D3D_OK);
+  ASSERT_EQ(d.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+}
+
+// Rows red, green, blue, white from the top, in 565.
+std::vector<WORD> StripedTexels() {
+  std::vector<WORD> px;
+  for (WORD colour : {WORD{0xf800}, WORD{0x07e0}, WORD{0x001f}, WORD{0xffff}})
+    for (int x = 0; x < 4; ++x) px.push_back(colour);
+  return px;
+}
+
+int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
+
+class GlScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    seam::d3d::Reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("scene", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    seam::d3d::UseGlRenderer(window_);
+  }
+  void TearDown() override {
+    seam::d3d::Reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_F(GlScene, DrawsDepthLightTextureCullingAndLines) {
+  seam::d3d::BackBuffer bb;
+  {
+    d3dtest::Display d;
+    ASSERT_EQ(d.Open(), D3D_OK);
+    IDirectDrawSurface7* texture = d3dtest::MakeTexture16(d.dd, 4, 4, 0xf800, 0x07e0, 0x001f, 0, StripedTexels());
+    ASSERT_NE(texture, nullptr);
+    DrawScene(d, texture);
+    ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
+    const std::string png = std::string(SUMROOM_BINARY_DIR) + "/d3d_gl_scene.png";
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(png));
+    EXPECT_EQ(seam::TraceOf("screenshot"), std::vector<std::string>{png});
+    texture->Release();
+    EXPECT_EQ(seam::d3d::GetCounts().liveGlTextures, 0u) << "releasing a texture frees its GL texture";
+  }
+  ASSERT_EQ(bb.width, 640);
+  ASSERT_EQ(bb.height, 480);
+
+  const auto nearOnly = bb.At(60, 80), overlap = bb.At(150, 110), farOnly = bb.At(280, 200);
+  // Orange (1, 0.5, 0.25) under ambient 0.25 plus a full diffuse light, and under ambient alone.
+  EXPECT_NEAR(nearOnly[0], 255, 2) << "lit face";
+  EXPECT_NEAR(nearOnly[1], 159, 3);
+  EXPECT_NEAR(nearOnly[2], 80, 3);
+  EXPECT_NEAR(farOnly[0], 64, 3) << "unlit face";
+  EXPECT_NEAR(farOnly[1], 32, 3);
+  EXPECT_NEAR(farOnly[2], 16, 3);
+  EXPECT_EQ(overlap, nearOnly) << "the nearer triangle wins where they overlap";
+  EXPECT_LT(Brightness(farOnly), Brightness(nearOnly) / 2) << "the unlit face only gets ambient";
+
+  EXPECT_EQ(Brightness(bb.At(420, 40)), 0) << "counter-clockwise triangle culled";
+  EXPECT_EQ(Brightness(bb.At(420, 140)), 765) << "the same triangle drawn without culling";
+
+  const auto top = bb.At(500, 270), second = bb.At(500, 335), third = bb.At(500, 385), bottom = bb.At(500, 450);
+  EXPECT_EQ(top, (std::array<uint8_t, 4>{255, 0, 0, 255})) << "texture's top row at v 0";
+  EXPECT_EQ(second, (std::array<uint8_t, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(third, (std::array<uint8_t, 4>{0, 0, 255, 255}));
+  EXPECT_EQ(bottom, (std::array<uint8_t, 4>{255, 255, 255, 255}));
+
+  int line = 0;
+  for (int y = 398; y <= 402; ++y) line = std::max(line, Brightness(bb.At(150, y)));
+  EXPECT_EQ(line, 765) << "line list drawn white";
+  EXPECT_EQ(Brightness(bb.At(150, 420)), 0) << "nothing between the lines";
+  EXPECT_EQ(Brightness(bb.At(630, 10)), 0) << "cleared to black";
+}
+
+TEST(NullScene, SameSceneRunsWithoutGlContext) {
+  seam::Reset();
+  seam::d3d::Reset();
+  {
+    d3dtest::Display d;
+    ASSERT_EQ(d.Open(), D3D_OK);
+    IDirectDrawSurface7* texture = d3dtest::MakeTexture16(d.dd, 4, 4, 0xf800, 0x07e0, 0x001f, 0, StripedTexels());
+    ASSERT_NE(texture, nullptr);
+    DrawScene(d, texture);
+    texture->Release();
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    seam::d3d::BackBuffer bb;
+    EXPECT_FALSE(seam::d3d::ReadBackBuffer(bb));
+    EXPECT_FALSE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/d3d_null.png"));
+  }
+  const seam::d3d::Counts c = seam::d3d::GetCounts();
+  EXPECT_EQ(c.draws, 6u);
+  EXPECT_EQ(c.vertices, 3u + 3 + 3 + 3 + 4 + 4);
+  EXPECT_EQ(c.clears, 1u);
+  EXPECT_EQ(c.flips, 1u);
+  EXPECT_EQ(c.beginScenes, 1u);
+  EXPECT_EQ(c.endScenes, 1u);
+  EXPECT_EQ(c.liveSurfaces, 0u) << "every surface freed with the DirectDraw object";
+}
+
+}  // namespace
