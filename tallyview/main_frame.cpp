@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -85,6 +86,28 @@ void ApplyPrompt(int id, QWidget* widget, QAction* action) {
 constexpr int LATER_COMMANDS[] = {ID_FILE_PRINT,       ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
                                   ID_FILE_EXPORT_TEXT, ID_EDIT_DELETE_ALL,    ID_EDIT_DELETE_DISPLAYED,
                                   ID_EDIT_DELETE_OLDEST};
+
+// Holds the filter bar at its natural size: a window narrower than the bar cuts it at the
+// right, rather than refusing the size or squeezing the controls into each other.
+class FilterBarHost : public QWidget {
+ public:
+  explicit FilterBarHost(QWidget* parent) : QWidget(parent) { setMinimumWidth(1); }
+  void SetContent(QWidget* content) {
+    m_content = content;
+    content->setParent(this);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return m_content ? m_content->sizeHint() : QSize(); }
+  QSize minimumSizeHint() const override { return QSize(1, sizeHint().height()); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (m_content) m_content->setGeometry(0, 0, std::max(width(), m_content->sizeHint().width()), height());
+  }
+
+ private:
+  QWidget* m_content = nullptr;
+};
 
 }  // namespace
 
@@ -219,7 +242,8 @@ void CMainFrame::CreateFilterBar() {
   m_wndDialogBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
   ApplyPrompt(ID_VIEW_DIALOG_BAR, m_wndDialogBar, nullptr);
 
-  auto* bar = new QWidget(m_wndDialogBar);
+  auto* host = new FilterBarHost(m_wndDialogBar);
+  auto* bar = new QWidget(host);
   bar->setObjectName("IDD_FILTER_BAR");
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 2, 4, 2);
@@ -269,9 +293,8 @@ void CMainFrame::CreateFilterBar() {
   row->addWidget(m_answerCombo);
   row->addStretch(1);
 
-  // A window narrower than the bar cuts it at the right instead of refusing the size.
-  bar->setMinimumWidth(1);
-  m_wndDialogBar->addWidget(bar);
+  host->SetContent(bar);
+  m_wndDialogBar->addWidget(host);
   addToolBar(Qt::TopToolBarArea, m_wndDialogBar);
 
   connect(m_userCombo, &QComboBox::activated, this, [this] { OnSelectUserFilter(); });

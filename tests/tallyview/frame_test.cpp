@@ -169,6 +169,8 @@ TEST_F(Help, EveryCommandOpensItsPage) {
     EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
   }
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  frame->OnCommand(tallyview::ID_HELP_TUTOR);
+  help->grab().save(QString(SUMROOM_BINARY_DIR) + "/tallyview_help_tutor.png");
   help->close();
 }
 
