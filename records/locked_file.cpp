@@ -132,8 +132,12 @@ long LockedFile::Size() const {
 
 FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   if (fd_ < 0) return FileError::Io;
-  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-  std::string temp = (folder / (path_.filename().string() + ".XXXXXX")).string();
+  // A name that is a symbolic link is rewritten where it points, and stays a link.
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::canonical(path_, ec);
+  if (ec) target = path_;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
   const int tmp = ::mkstemp(temp.data());
   if (tmp < 0) return FromErrno(errno);
 
@@ -148,7 +152,7 @@ FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   if (::fsync(tmp) != 0) return fail(errno);
   // Lock the new file before it takes the name, so no one can open and lock it in between.
   if (::flock(tmp, LOCK_EX | LOCK_NB) != 0) return fail(errno);
-  if (::rename(temp.c_str(), path_.c_str()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
 
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

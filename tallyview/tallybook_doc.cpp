@@ -187,8 +187,9 @@ int CTallybookDoc::WriteDatabase() {
     m_file.Close();
     return 0;
   }
-  // The tutor may have appended since we read the file: keep those results.
-  if (now != m_snapshot) {
+  // The tutor may have appended since we read the file: keep those results. (A file that
+  // has meanwhile been emptied or removed holds nothing to keep.)
+  if (now != m_snapshot && !now.empty()) {
     const std::vector<ResultRecord> before = m_records;
     const int32_t count = m_header->recordCount;
     if (!AdoptAppended(now)) {

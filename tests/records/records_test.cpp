@@ -148,3 +148,16 @@ TEST_F(RecordsFile, OpenOrCreateKeepsAnExistingFile) {
   std::vector<std::byte> buf(20);
   EXPECT_EQ(f.Read(buf), 10);
 }
+
+TEST_F(RecordsFile, RewriteThroughALinkReplacesTheFileItNames) {
+  fs::create_directories(dir_ / "share");
+  const fs::path real = dir_ / "share" / "results.dat";
+  WriteBytes(real, std::vector<std::byte>(932, std::byte{1}));
+  fs::create_symlink(real, path_);
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
+  const std::vector<std::byte> fresh(972, std::byte{2});
+  ASSERT_EQ(f.Rewrite(fresh), records::FileError::None);
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(ReadBytes(real), fresh);
+}

@@ -70,7 +70,7 @@ inline constexpr HelpPage PAGES[] = {
      "<tr><td>O</td><td>off: leaves the mode and lets the pupil walk about the room</td></tr>\n"
      "<tr><td>A</td><td>flies back to the view of the board</td></tr>\n"
      "<tr><td>S</td><td>switches the mouse between looking about and pointing</td></tr>\n"
-     "<tr><td>C</td><td>flies to the view across the room</td></tr>\n"
+     "<tr><td>C</td><td>flies the camera to another view of the room</td></tr>\n"
      "<tr><td>V</td><td>changes the colour scheme</td></tr>\n"
      "<tr><td>D</td><td>changes the depth of the board's letters</td></tr>\n"
      "<tr><td>G</td><td>changes the style of the answer grid</td></tr>\n"
