@@ -28,7 +28,8 @@ void SetIdleStep(uint64_t micros);  // 0: idle passes do not move the clock
 bool VirtualClockOn();
 
 // Win32 windows and queue: drops every window (without WM_DESTROY), class, queued
-// message, timer, the quit flag and the input script.
+// message, timer, the quit flag and the input script. SDL event listeners stay: the
+// parts that added them remove them.
 void ResetWin32();
 // Hands an event to the pump's listeners at the next PeekMessage, as if SDL had read it.
 void InjectSdlEvent(const SDL_Event& event);

@@ -3,6 +3,7 @@
 // (see sdl_events.h), turns a window-manager close, SIGTERM and the input script's
 // `close` into WM_CLOSE for the main window, and sends WM_SETCURSOR when the pointer
 // moves over a window. Keyboard and mouse reach the tutor through DirectInput only.
+// Main thread only, as the tutor is: nothing here is locked.
 #pragma once
 
 #include "platform/win32/win_types.h"
