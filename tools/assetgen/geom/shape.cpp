@@ -471,17 +471,25 @@ uint32_t AddMaterial(xfile::Mesh& mesh, const xfile::Material& mat) {
 }
 
 void Append(xfile::Mesh& mesh, const Shape& s, uint32_t material) {
-  uint32_t base = uint32_t(mesh.positions.size());
   if (mesh.texCoords.size() < mesh.positions.size()) mesh.texCoords.resize(mesh.positions.size());
   if (mesh.normals.size() < mesh.positions.size()) mesh.normals.resize(mesh.positions.size(), {0, 1, 0});
-  for (const auto& v : s.verts) {
-    mesh.positions.push_back(v.p);
-    mesh.normals.push_back(v.n);
-    mesh.texCoords.push_back({v.u, v.v});
-  }
+  // Only vertices a triangle uses (slivers and poles leave some unused); coordinates within
+  // rounding of zero are written as zero.
+  std::vector<uint32_t> remap(s.verts.size(), UINT32_MAX);
+  auto snap = [](float x) { return std::fabs(x) < 1e-6f ? 0.0f : x; };
+  auto index = [&](uint32_t i) {
+    if (remap[i] == UINT32_MAX) {
+      const Vertex& v = s.verts[i];
+      remap[i] = uint32_t(mesh.positions.size());
+      mesh.positions.push_back({snap(v.p.x), snap(v.p.y), snap(v.p.z)});
+      mesh.normals.push_back(v.n);
+      mesh.texCoords.push_back({v.u, v.v});
+    }
+    return remap[i];
+  };
   if (mesh.faceMaterials.size() < mesh.faces.size()) mesh.faceMaterials.resize(mesh.faces.size(), 0);
   for (auto t : s.tris) {
-    std::vector<uint32_t> f{t[0] + base, t[1] + base, t[2] + base};
+    std::vector<uint32_t> f{index(t[0]), index(t[1]), index(t[2])};
     mesh.faces.push_back(f);
     mesh.normalFaces.push_back(f);
     mesh.faceMaterials.push_back(material);

@@ -98,7 +98,7 @@ xfile::Scene BuildClock() {
 
   // Minute marks, longer at the hours and longest at 12, 3, 6 and 9.
   for (int m = 0; m < 60; ++m) {
-    float len = m % 15 == 0 ? 0.075f : m % 5 == 0 ? 0.05f : 0.02f;
+    float len = m % 15 == 0 ? 0.065f : m % 5 == 0 ? 0.045f : 0.02f;
     float w = m % 5 == 0 ? 0.018f : 0.006f;
     Shape mark = Box({-w / 2, 0.535f - len, 0}, {w / 2, 0.535f, 0.003f});
     AddPart(root, Transform(Transform(mark, Translate(0, 0, kDialX)), Mul(kOntoDial, RotX(2 * kPi * m / 60))), kDark);
@@ -106,9 +106,9 @@ xfile::Scene BuildClock() {
   std::string error;
   std::unique_ptr<Font> font = Font::Open(FontFace::SansBold, error);
   for (int h = 1; h <= 12; ++h) {
-    float a = 2 * kPi * h / 12, r = 0.4f;
+    float a = 2 * kPi * h / 12, r = 0.39f;
     // Paper x is the dial's z (sin), paper y its y (cos).
-    Shape n = Numeral(font.get(), std::to_string(h), r * std::sin(a), r * std::cos(a), 0.085f, kDialX, kDialX + 0.003f);
+    Shape n = Numeral(font.get(), std::to_string(h), r * std::sin(a), r * std::cos(a), 0.08f, kDialX, kDialX + 0.003f);
     if (!n.tris.empty()) AddPart(root, Transform(n, kOntoDial), kDark);
   }
 

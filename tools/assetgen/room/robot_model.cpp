@@ -38,9 +38,9 @@ void BuildHead(xfile::Frame& neck) {
   AddPart(neck, Transform(Torus(0.09f, 0.02f, 24, 8), Translate(0, -0.03f, 0)), kTrim);
 
   xfile::Frame& head = AddFrame(neck, "head", Translate(0, kHeadY - kNeckY, 0));
-  AddPart(head, BeveledBox({-0.30f, 0.0f, -0.24f}, {0.30f, 0.58f, 0.27f}, 0.09f), kShell);
+  AddPart(head, BeveledBox({-0.30f, 0.0f, -0.24f}, {0.30f, 0.54f, 0.27f}, 0.09f), kShell);
   // Dark face plate the eyes sit in, and a grille for a mouth.
-  AddPart(head, BeveledBox({-0.24f, 0.27f, 0.2f}, {0.24f, 0.52f, 0.29f}, 0.03f), kJoint);
+  AddPart(head, BeveledBox({-0.24f, 0.28f, 0.2f}, {0.24f, 0.49f, 0.29f}, 0.03f), kJoint);
   for (int i = 0; i < 5; ++i) {
     float x = -0.12f + 0.06f * i;
     AddPart(head, Box({x - 0.018f, 0.13f, 0.25f}, {x + 0.018f, 0.19f, 0.285f}), kTrim);
@@ -68,12 +68,14 @@ void BuildHead(xfile::Frame& neck) {
   }
 
   // Radar dish on a mast on top of the head, off its spin axis so the turn shows.
-  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.58f, -0.04f));
+  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.54f, -0.04f));
   xfile::Frame& radar = AddFrame(radarPivot, "radar");
-  AddPart(radar, Rod(0.018f, -0.01f, 0.08f, 10), kJoint);
-  const ProfilePoint dish[] = {{0, -0.012f}, {0.02f, -0.012f}, {0.065f, 0.012f}, {0.058f, 0.016f}, {0.0f, 0.0f}};
-  AddPart(radar, Transform(Lathe(dish, 20), Mul(RotX(kPi / 3), Translate(0, 0.085f, 0.02f))), kTrim);
-  AddPart(radar, Ball(0.014f, {0, 0.1f, 0.045f}), kTip);
+  AddPart(radar, Rod(0.05f, -0.01f, 0.03f, 16), kJoint);
+  AddPart(radar, Rod(0.018f, 0.02f, 0.1f, 10), kJoint);
+  const ProfilePoint dish[] = {{0, -0.015f}, {0.025f, -0.015f}, {0.085f, 0.015f}, {0.078f, 0.02f}, {0.0f, 0.0f}};
+  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.115f, 0.02f))), kTrim);
+  AddPart(radar, Transform(Rod(0.006f, 0, 0.06f, 6), Mul(RotX(kPi / 3), Translate(0, 0.115f, 0.02f))), kJoint);
+  AddPart(radar, Ball(0.014f, {0, 0.145f, 0.072f}), kTip);
 
   // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
   xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.34f, 0.32f, 0));
@@ -87,7 +89,7 @@ void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char
   xfile::Frame& shoulder =
       AddFrame(body, top, Translate(side * ROBOT_SHOULDER_X, ROBOT_SHOULDER_Y - ROBOT_WAIST_Y, ROBOT_SHOULDER_Z));
   AddPart(shoulder, Ball(0.085f), kJoint);
-  AddPart(shoulder, Rod(0.058f, -ROBOT_UPPER_ARM + 0.05f, -0.04f), kLimb);
+  AddPart(shoulder, Rod(0.064f, -ROBOT_UPPER_ARM + 0.05f, -0.04f), kLimb);
 
   xfile::Frame& el = AddFrame(shoulder, elbow, Translate(0, -ROBOT_UPPER_ARM, 0));
   AddPart(el, Ball(0.072f), kJoint);
@@ -112,13 +114,13 @@ void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char
 
 void BuildLeg(xfile::Frame& waist, const char* hip, const char* knee, const char* ankle, float side) {
   xfile::Frame& h = AddFrame(waist, hip, Translate(side * ROBOT_HIP_X, 0, 0));
-  AddPart(h, Ball(0.085f), kJoint);
-  AddPart(h, Rod(0.07f, -(ROBOT_WAIST_Y - kKneeY) + 0.05f, -0.04f), kLimb);
+  AddPart(h, Ball(0.09f), kJoint);
+  AddPart(h, Rod(0.08f, -(ROBOT_WAIST_Y - kKneeY) + 0.05f, -0.04f), kLimb);
 
   xfile::Frame& k = AddFrame(h, knee, Translate(0, kKneeY - ROBOT_WAIST_Y, 0));
-  AddPart(k, Ball(0.08f), kJoint);
-  AddPart(k, Cone(0.092f, 0.08f, -(kKneeY - kAnkleY) + 0.05f, -0.05f, 20), kShell);
-  AddPart(k, Transform(Torus(0.092f, 0.014f, 20, 8), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
+  AddPart(k, Ball(0.088f), kJoint);
+  AddPart(k, Cone(0.1f, 0.085f, -(kKneeY - kAnkleY) + 0.05f, -0.05f, 20), kShell);
+  AddPart(k, Transform(Torus(0.1f, 0.014f, 20, 8), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
 
   xfile::Frame& a = AddFrame(k, ankle, Translate(0, kAnkleY - kKneeY, 0));
   AddPart(a, Ball(0.06f), kJoint);
@@ -150,6 +152,13 @@ xfile::Scene BuildRobot() {
   for (int i = 0; i < 3; ++i)  // three spokes, so the turn shows
     AddPart(disc, Transform(Box({-0.018f, 0.0f, 0.0f}, {0.018f, 0.125f, 0.035f}), RotZ(2 * kPi * i / 3)), kTrim);
   AddPart(disc, RodZ(0.035f, 0, 0.045f, {}, 16), kTip);
+  // Belly panel with a row of buttons.
+  AddPart(upper, BeveledBox({-0.17f, 0.36f, kTorsoFront - 0.02f}, {0.17f, 0.62f, kTorsoFront + 0.012f}, 0.02f), kJoint);
+  const xfile::Material buttons[] = {kTip, kEye, kTrim};
+  for (int i = 0; i < 3; ++i)
+    AddPart(upper, RodZ(0.03f, 0, 0.03f, {-0.09f + 0.09f * i, 0.53f, kTorsoFront}, 16), buttons[i]);
+  for (int i = 0; i < 4; ++i)
+    AddPart(upper, Box({-0.12f, 0.39f + 0.022f * i, kTorsoFront}, {0.12f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kLimb);
 
   xfile::Frame& neck = AddFrame(upper, "Neck", Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
   BuildHead(neck);
