@@ -117,14 +117,16 @@ TEST(GenerateClips, WritesEveryClipTheSameWayTwice) {
   std::map<std::string, int> actualMs;
   std::istringstream tsv(ReadAll(base / "a" / "clips.tsv"));
   std::string line;
-  std::getline(tsv, line);
   while (std::getline(tsv, line)) {
+    if (line.rfind("#", 0) == 0) {
+      EXPECT_EQ(line.find("over its limit"), std::string::npos) << line;
+      continue;
+    }
     std::vector<std::string> f;
     std::stringstream ls(line);
     for (std::string cell; std::getline(ls, cell, '\t');) f.push_back(cell);
-    ASSERT_GE(f.size(), 5u) << line;
+    ASSERT_EQ(f.size(), 5u) << line;
     actualMs[f[0]] = std::stoi(f[4]);
-    EXPECT_TRUE(f.size() < 6 || f[5] != "over its limit") << line;
   }
   EXPECT_EQ(actualMs.size(), std::size(kClipTable));
   EXPECT_EQ(ReadAll(base / "a" / "clips.tsv"), ReadAll(base / "b" / "clips.tsv"));

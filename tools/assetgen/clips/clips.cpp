@@ -195,13 +195,19 @@ bool GenerateClips(const fs::path& outDir, std::string& error) {
   fs::remove_all(work, ec);
 
   std::sort(results.begin(), results.end(), [](const ClipResult& a, const ClipResult& b) { return a.path < b.path; });
-  std::string tsv = "path\tkind\twords\ttarget_ms\tactual_ms\tnote\n";
+  // One row per clip (path, kind, words, target ms, actual ms; target 0: none), then the
+  // warnings as comment lines.
+  std::string tsv = "# path\tkind\twords\ttarget_ms\tactual_ms\n";
+  std::string warnings;
   for (const ClipResult& r : results) {
     if (!r.error.empty()) return error = r.path + ": " + r.error, false;
-    if (!r.note.empty()) std::cerr << "assetgen: warning: " << r.path << " (" << r.actualMs << " ms) is " << r.note << "\n";
-    tsv += r.path + "\t" + r.kind + "\t" + r.words + "\t" + std::to_string(r.targetMs) + "\t" + std::to_string(r.actualMs) +
-           "\t" + r.note + "\n";
+    tsv += r.path + "\t" + r.kind + "\t" + r.words + "\t" + std::to_string(r.targetMs) + "\t" + std::to_string(r.actualMs) + "\n";
+    if (r.note.empty()) continue;
+    std::string warning = r.path + " lasts " + std::to_string(r.actualMs) + " ms, " + r.note;
+    std::cerr << "assetgen: warning: " << warning << "\n";
+    warnings += "# warning: " + warning + "\n";
   }
+  tsv += warnings;
   return WriteFileBytes(outDir / "clips.tsv", std::vector<uint8_t>(tsv.begin(), tsv.end()), error);
 }
 
