@@ -130,7 +130,7 @@ QAction* CMainFrame::Action(int id) const {
   return it == m_actions.end() ? nullptr : it->second;
 }
 
-QAction* CMainFrame::MakeAction(int id, const QString& text, const char*) {
+QAction* CMainFrame::MakeAction(int id, const QString& text) {
   auto* action = new QAction(text, this);
   action->setData(id);
   ApplyPrompt(id, nullptr, action);

@@ -74,7 +74,7 @@ class CMainFrame : public CPersistentFrame {
   int  OnCreate();
   void CreateMenus();
   void CreateFilterBar();
-  QAction* MakeAction(int id, const QString& text, const char* prompt = nullptr);
+  QAction* MakeAction(int id, const QString& text);
   void RebuildRecentMenu();
   void OpenRecentFile(int index);
   void LeaveContextHelp();

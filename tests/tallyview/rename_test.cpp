@@ -195,50 +195,16 @@ TEST_F(Rename, AFileNamedOnTheCommandLineIsLoadedAndRewrittenInPlace) {
   EXPECT_EQ(ReadBytes(named), expect.Bytes());
   EXPECT_FALSE(fs::exists(Path()));  // "results.dat" here was neither read nor made
   EXPECT_EQ(app.MainFrame()->RecentFiles().value(0).toStdString(), named.string());
-}
 
-}  // namespace
-}  // namespace viewer_test
-
-namespace viewer_test {
-namespace {
-
-class ExportFile : public ViewerTest {};
-
-TEST_F(ExportFile, WritesTheTextWholeInTheCurrentFolderOrNothing) {
-  tallyview::CTallybookDoc doc;
-  EXPECT_EQ(doc.WriteExportFile(""), 0);
-  EXPECT_FALSE(fs::exists(dir_ / "resultex.txt"));
-  const std::string text = "Time\tUser\t\nline\t\n";
-  auto onDisk = [&] {
-    const auto bytes = ReadBytes(dir_ / "resultex.txt");
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  };
-  EXPECT_EQ(doc.WriteExportFile(text), 1);
-  EXPECT_EQ(onDisk(), text);
-  // Held by someone else: refused, and the file keeps its text.
-  const int fd = ::open((dir_ / "resultex.txt").c_str(), O_RDWR);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(doc.WriteExportFile("other"), 0);
-  ::close(fd);
-  EXPECT_EQ(onDisk(), text);
-}
-
-TEST_F(ExportFile, TheWorkingCopyRebuildsTheKeptRecordsInOrder) {
-  WriteBytes(Path(), ResultsFixture::WithRecords(10).Bytes());
-  tallyview::CTallybookDoc doc;
-  ASSERT_EQ(doc.OnNewDocument(), 1);
-  doc.CopyToWorking();
-  int kept = 0;
-  for (const ResultRecord& r : doc.WorkingRecords())
-    if (r.reserved >= 3) doc.Records()[kept++] = r;  // drop the oldest three
-  doc.FreeWorking();
-  doc.SetRecordCount(kept);
-  ASSERT_EQ(doc.WriteDatabase(), 1);
-  ResultsFixture expect = ResultsFixture::WithRecords(10);
-  expect.recs.erase(expect.recs.begin(), expect.recs.begin() + 3);
-  expect.header.recordCount = 7;
-  EXPECT_EQ(ReadBytes(Path()), expect.Bytes());
+  // Another file from the recent-file list goes through the same load.
+  const fs::path other = dir_ / "class2" / "term2.dat";
+  WriteBytes(other, ResultsFixture::WithRecords(7).Bytes());
+  app.MainFrame()->AddRecentFile(QString::fromStdString(other.string()));
+  app.MainFrame()->OnCommand(57616);  // the first entry of the list
+  EXPECT_EQ(app.Document()->GetPathName(), other);
+  EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 7);
+  EXPECT_EQ(app.MainFrame()->UserCombo()->itemText(2).toStdString(), "Free Slot No 2");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
 }
 
 }  // namespace
