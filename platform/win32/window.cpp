@@ -184,6 +184,9 @@ bool EnsureSdlVideo() {
   s.sdlTried = true;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   s.sdlOk = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // One reference to the GL library for the whole run: SDL would otherwise unload the
+  // driver with the last GL window and orphan what the driver had allocated.
+  if (s.sdlOk) SDL_GL_LoadLibrary(nullptr);
   return s.sdlOk;
 }
 
