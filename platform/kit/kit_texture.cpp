@@ -190,6 +190,7 @@ HRESULT UploadAllTextures(LPDIRECT3DDEVICE7 device) {
   if (!device) return E_INVALIDARG;
   HRESULT first = S_OK;
   for (Texture& t : Textures()) {
+    if (t.surface && t.surface->IsLost() == DD_OK) continue;
     HRESULT hr = Upload(t, device);
     if (FAILED(hr) && SUCCEEDED(first)) first = hr;
   }

@@ -15,7 +15,9 @@ HRESULT LoadNamedTexture(const char* name, DWORD stage, DWORD flags);
 // (Re)creates the device surface of a registered name. DDERR_NOTFOUND for an unknown name;
 // DDERR_INVALIDPIXELFORMAT when the device offers no RGB texture format.
 HRESULT UploadNamedTexture(const char* name, LPDIRECT3DDEVICE7 device);
-// Uploads every registered name; the first failure is returned, the rest still run.
+// Gives every registered name that has no surface (or a lost one) its surface; surfaces
+// still in place are kept, so that calling it after each model load stays cheap. The first
+// failure is returned, the rest still run.
 HRESULT UploadAllTextures(LPDIRECT3DDEVICE7 device);
 // The surface of a name, or null (not registered or not uploaded). Not AddRef'd.
 LPDIRECTDRAWSURFACE7 GetNamedTextureSurface(const char* name);

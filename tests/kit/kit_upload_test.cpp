@@ -76,6 +76,10 @@ TEST_F(KitUpload, SixteenBitRequestGivesA565SurfaceWithTheTopRowFirst) {
   EXPECT_EQ(list[0].surfaceBits, 16u);
   EXPECT_EQ(list[1].surfaceBits, 32u);  // no 16-bit request: the device's 32-bit format
 
+  // A second pass keeps the surfaces in place; only missing ones are made.
+  ASSERT_EQ(UploadAllTextures(device_), S_OK);
+  EXPECT_EQ(GetNamedTextureSurface("top.bmp"), s);
+
   EXPECT_EQ(ReleaseAllTextureSurfaces(), S_OK);
   EXPECT_EQ(GetNamedTextureSurface("top.bmp"), nullptr);
   EXPECT_EQ(seam::kit::Textures().size(), 2u);  // registrations stay for a later upload
@@ -93,6 +97,7 @@ TEST_F(KitUpload, FailuresGiveTheirResults) {
   seam::FailCall("UploadNamedTexture", DDERR_INVALIDPIXELFORMAT);
   EXPECT_EQ(UploadAllTextures(device_), DDERR_INVALIDPIXELFORMAT);
   EXPECT_EQ(UploadAllTextures(device_), S_OK);
+  EXPECT_NE(GetNamedTextureSurface("a.bmp"), nullptr);
 }
 
 }  // namespace
