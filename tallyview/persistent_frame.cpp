@@ -1,6 +1,8 @@
 #include "tallyview/persistent_frame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 namespace tallyview {
@@ -51,6 +53,10 @@ void CPersistentFrame::ActivateFrame() {
                        QPoint(DEFAULT_FRAME_RECT[2] - 1, DEFAULT_FRAME_RECT[3] - 1));
   QRect normal = stored.isEmpty() ? fallback : ParseFrameRect(stored);
   if (normal.width() < 50 || normal.height() < 50) normal = fallback;  // unusable: start over
+  // A place on a screen that is no longer there would open the window out of sight.
+  bool onScreen = QGuiApplication::screens().isEmpty();
+  for (const QScreen* screen : QGuiApplication::screens()) onScreen |= screen->availableGeometry().intersects(normal);
+  if (!onScreen) normal.moveTopLeft(fallback.topLeft());
 
   restoreState(settings.value(BAR_STATE_KEY).toByteArray());
   setGeometry(normal);

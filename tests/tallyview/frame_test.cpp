@@ -79,6 +79,13 @@ TEST_F(Frame, PlacementSurvivesACloseWhileMaximised) {
   EXPECT_EQ(QSettings().value("Window size/max").toInt(), 0);
 }
 
+TEST_F(Frame, APlaceOffEveryScreenOpensAtTheDefaultCorner) {
+  QSettings().setValue("Window size/Rect", "5000 5000 5600 5400");
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  EXPECT_EQ(app.MainFrame()->geometry(), QRect(10, 10, 600, 400));
+}
+
 TEST_F(Frame, BarsAndLinedReportToggleWithTheirCheckMarks) {
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
