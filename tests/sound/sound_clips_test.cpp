@@ -22,6 +22,7 @@ const char* const kCurrentFolderClips[] = {
     "waveform/general/gen0873.wav", "waveform/general/gen0007.wav", "waveform/general/gen0874.wav",
     "waveform/general/gen0229.wav", "waveform/general/gen0230.wav", "waveform/test/test0541.wav",
     "waveform/help/help3222.wav",   "waveform/learn3/learn3222.wav", "waveform/custom/cust0042.wav",
+    "waveform/custom/cust0007.wav", "waveform/custom/cust1234.wav",  "waveform/custom/cust0000.wav",
 };
 
 class SoundClips : public ::testing::Test {
@@ -69,7 +70,7 @@ TEST_F(SoundClips, EachRequestOpensItsFile) {
       {"learn 3222, topic 3", [] { return PlaySoundClip(3, 3222, 5); }, 1, ".\\waveform\\learn3\\learn3222.wav", "0 .\\waveform\\learn3\\learn3222.wav"},
       {"learn, topic 2", [] { return PlaySoundClip(2, 3222, 5); }, 0, "", ""},
       {"category 4", [] { return PlaySoundClip(0, 7, 4); }, 0, "", ""},
-      {"general listed but missing", [] { return PlaySoundClip(0, 8, 0); }, 0, "", ""},
+
       {"loop 0", [] { return PlayLoopSound(0, 0); }, 1, ".\\waveform\\general\\gen0873.wav", "1 .\\waveform\\general\\gen0873.wav loop"},
       {"loop 1", [] { return PlayLoopSound(1, 0); }, 1, ".\\waveform\\general\\gen0874.wav", "1 .\\waveform\\general\\gen0874.wav loop"},
       {"loop 2", [] { return PlayLoopSound(2, 0); }, 0, "", ""},
@@ -77,22 +78,37 @@ TEST_F(SoundClips, EachRequestOpensItsFile) {
       {"loop 4 once", [] { return PlayLoopSound(4, 1); }, 1, ".\\waveform\\general\\gen0229.wav", "1 .\\waveform\\general\\gen0229.wav"},
       {"loop 5", [] { return PlayLoopSound(5, 0); }, 1, ".\\waveform\\general\\gen0230.wav", "1 .\\waveform\\general\\gen0230.wav loop"},
       {"custom 42", [] { PlayCustomSound(42); return 1; }, 1, ".\\waveform\\custom\\cust0042.wav", "0 .\\waveform\\custom\\cust0042.wav"},
+      {"custom 7", [] { PlayCustomSound(7); return 1; }, 1, ".\\waveform\\custom\\cust0007.wav", "0 .\\waveform\\custom\\cust0007.wav"},
+      {"custom 1234", [] { PlayCustomSound(1234); return 1; }, 1, ".\\waveform\\custom\\cust1234.wav", "0 .\\waveform\\custom\\cust1234.wav"},
+      {"custom -5", [] { PlayCustomSound(-5); return 1; }, 1, ".\\waveform\\custom\\cust0000.wav", "0 .\\waveform\\custom\\cust0000.wav"},
+      {"custom 10000", [] { PlayCustomSound(10000); return 1; }, 1, "", ""},
   };
   g_firstSoundRequest = 0;  // the custom row needs a request before it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     seam::Reset();
     EXPECT_EQ(c.request(), c.result);
-    std::vector<std::string> opened = seam::WavesOpened();
+    // Every name tried, found or not.
+    std::vector<std::string> tried = seam::WavesOpened();
+    for (const std::string& m : seam::TraceOf("wave"))
+      if (m.rfind("missing ", 0) == 0) tried.push_back(m.substr(8));
     std::vector<std::string> played = seam::WavesPlayed();
     if (*c.opened) {
-      EXPECT_EQ(opened, std::vector<std::string>{c.opened});
+      EXPECT_EQ(tried, std::vector<std::string>{c.opened});
       EXPECT_EQ(played, std::vector<std::string>{c.played});
     } else {
-      EXPECT_TRUE(opened.empty());
+      EXPECT_TRUE(tried.empty());
       EXPECT_TRUE(played.empty());
     }
   }
+}
+
+TEST_F(SoundClips, MissingFileFailsTheRequest) {
+  ASSERT_EQ(PlaySoundClip(0, 7, 0), 1);
+  EXPECT_EQ(PlaySoundClip(0, 8, 0), 0);  // listed, no file
+  EXPECT_EQ(seam::TraceOf("wave").back(), "missing .\\waveform\\general\\gen0008.wav");
+  EXPECT_EQ(IsSoundChannelPlaying(SND_CHANNEL_CLIP), 0);
+  EXPECT_EQ(g_soundChannels[SND_CHANNEL_CLIP], nullptr);
 }
 
 TEST_F(SoundClips, CustomSoundNames) {

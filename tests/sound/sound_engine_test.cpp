@@ -167,6 +167,7 @@ TEST_F(SoundEngine, RealClockRunAgreesWithTheMixer) {
   ASSERT_EQ(CreateSoundDevice(nullptr), 1);
   std::string clip = File("third.wav", Pcm(2, 44100, 16, 300));
   ASSERT_EQ(LoadSoundChannel(clip.c_str(), SND_CHANNEL_CLIP), 1);
+  seam::TakeSoundOutputPeak();  // earlier tests' output
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(seam::TakeSoundOutputPeak(), 0);
   ASSERT_EQ(PlaySoundChannel(0, SND_CHANNEL_CLIP), S_OK);
