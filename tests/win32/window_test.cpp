@@ -86,6 +86,20 @@ TEST_F(Win32Window, CreatesAnOpenGlWindowAndTracesIt) {
   EXPECT_EQ(lines[1].rfind("shown hwnd=", 0), 0u) << lines[1];
 }
 
+TEST_F(Win32Window, FullScreenCoversTheDesktopUnlessWindowed) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800) << "windowed: the size a popup of the screen's size asks";
+  unsetenv("SUMROOM_WINDOWED");
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), desktop.w);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), desktop.h);
+  HWND full = CreateWindowEx(0, "TestClass", "Full", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(platform::SdlWindowOf(full)) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_NE(seam::TraceOf("window").back().find("fullscreen=1"), std::string::npos);
+  EXPECT_EQ(platform::MainWindow(), hwnd) << "the first window stays the main one";
+}
+
 TEST_F(Win32Window, UnknownClassOrInjectedFaultGivesNoWindow) {
   EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
             nullptr);
