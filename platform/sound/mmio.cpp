@@ -1,19 +1,18 @@
-// Buffered RIFF file access over POSIX files (see mmio.h).
+// Buffered RIFF file access over the layer's Win32 files (see mmio.h).
 #include "platform/sound/mmio.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/win32/files.h"
 #include "platform/win32/layer.h"
 
 struct MmioFile {
-  int               fd = -1;
+  HANDLE            handle = INVALID_HANDLE_VALUE;
   int64_t           size = 0;      // file size at open
   std::vector<char> buffer = std::vector<char>(MMIO_BUFFER_SIZE);
   int64_t           bufOffset = 0;  // file offset of buffer[0]
@@ -28,9 +27,13 @@ struct MmioFile {
     bufLen = 0;
     next = 0;
     if (offset >= size) return true;
-    ssize_t got = ::pread(fd, buffer.data(), buffer.size(), offset);
-    if (got < 0) return false;
-    bufLen = static_cast<size_t>(got);
+    LONG high = static_cast<LONG>(offset >> 32);
+    if (SetFilePointer(handle, static_cast<LONG>(offset & 0xFFFFFFFF), &high, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != ERROR_SUCCESS)
+      return false;
+    DWORD got = 0;
+    if (!ReadFile(handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    bufLen = got;
     return true;
   }
 
@@ -75,24 +78,29 @@ HMMIO mmioOpenA(LPCSTR name, LPMMIOINFO info, DWORD flags) {
   if (info) info->hmmio = nullptr;
   if (!name) return nullptr;
   if (flags & (MMIO_WRITE | MMIO_READWRITE)) return nullptr;
-  std::string path = platform::ResolvePath(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A folder of that name is no wave file either.
   struct stat st{};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
+  const bool regular = ::stat(platform::ResolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  HANDLE handle = regular ? CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                          : INVALID_HANDLE_VALUE;
+  DWORD high = 0;
+  SetLastError(ERROR_SUCCESS);
+  DWORD low = handle != INVALID_HANDLE_VALUE ? GetFileSize(handle, &high) : INVALID_FILE_SIZE;
+  if (handle == INVALID_HANDLE_VALUE || (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)) {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     platform::Trace("wave", std::string("missing ") + name);
     return nullptr;
   }
   platform::Trace("wave", std::string("open ") + name);
   auto* file = new MmioFile;
-  file->fd = fd;
-  file->size = st.st_size;
+  file->handle = handle;
+  file->size = (static_cast<int64_t>(high) << 32) | low;
   return file;
 }
 
 MMRESULT mmioClose(HMMIO file, UINT) {
   if (!file) return MMIOERR_INVALIDFILE;
-  ::close(file->fd);
+  CloseHandle(file->handle);
   delete file;
   return MMSYSERR_NOERROR;
 }

@@ -1,6 +1,7 @@
 // The multimedia file (mmio) subset the tutor's wave reader is written against: buffered
 // reading of a RIFF file, chunk descent and ascent, and direct access to the I/O buffer.
-// Chunk sizes are checked against their parent chunk and the file, so a lying header
+// Files are opened through the layer's CreateFileA (shared read), so they are traced as
+// files too. Chunk sizes are checked against their parent chunk and the file, so a lying header
 // cannot send a read outside the file. Every open is traced, with the name as the caller
 // gave it: "wave open <name>", or "wave missing <name>" when there is no such file.
 #pragma once
