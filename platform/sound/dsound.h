@@ -82,7 +82,7 @@ struct DSBUFFERDESC {
 };
 constexpr DWORD DSBUFFERDESC_SIZE = 36;
 
-namespace platform::sound { struct Voice; struct DeviceRef; }
+namespace platform::sound { struct Voice; }
 
 class IDirectSoundBuffer {
  public:
