@@ -9,7 +9,9 @@
 //
 // Trace lines (kind "wave"): "play <name>" and "play <name> loop" for every successful
 // Play, "stop <name>" for a Stop of a playing buffer; <name> is what
-// SetSoundBufferTraceName gave the buffer ("buffer<N>" otherwise).
+// SetSoundBufferTraceName gave the buffer ("buffer<N>" otherwise). Kind "sound": "device
+// <driver> 22050 Hz s16 stereo" when the device opens, "no audio device (<why>): mixing
+// silently" before falling back to SDL's dummy driver.
 #pragma once
 
 #include "platform/win32/win_types.h"
