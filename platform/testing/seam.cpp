@@ -46,6 +46,7 @@ void Reset() {
   platform::hooks::SetIdleStep(0);
   platform::hooks::ResetWin32();
   platform::hooks::ClearMessageBoxes();
+  platform::hooks::SetFileOpenedHook({});
 }
 
 void UseVirtualClock(uint64_t startMs) { platform::hooks::UseVirtualClock(true, startMs * 1000); }

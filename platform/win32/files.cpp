@@ -11,15 +11,18 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "platform/win32/layer.h"
+#include "platform/win32/layer_hooks.h"
 
 namespace {
 
 constexpr uintptr_t kFirstFileHandle = 0x4000;
+constexpr int kReopenAttempts = 5;
 
 struct FileTable {
   std::mutex lock;
@@ -32,6 +35,7 @@ FileTable& table() {
 }
 
 thread_local DWORD t_lastError = 0;
+std::function<void(const std::string&)> g_openedHook;
 
 DWORD errorOf(int e) {
   switch (e) {
@@ -102,17 +106,30 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
   const bool truncate = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
   if (truncate && !w) return fail(ERROR_ACCESS_DENIED);
 
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return fail(errorOf(errno));
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return fail(ERROR_ACCESS_DENIED);
-  }
-  if (::flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-    const int e = errno;
-    ::close(fd);
-    return fail(e == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : errorOf(e));
+  // A writer that replaces the whole file renames a new one over it while holding the
+  // lock; a lock taken on the file just replaced would guard a file nobody reads again,
+  // so the open is repeated until the lock is on the file the name names.
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return fail(errorOf(errno));
+    if (g_openedHook) g_openedHook(path);
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return fail(ERROR_ACCESS_DENIED);
+    }
+    if (::flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      const int e = errno;
+      ::close(fd);
+      return fail(e == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : errorOf(e));
+    }
+    struct stat named{};
+    const bool same = ::stat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+    if (!same && attempt < kReopenAttempts && !(flags & O_EXCL)) {
+      ::close(fd);
+      fd = -1;
+    }
   }
   if (truncate && ::ftruncate(fd, 0) != 0) {
     const int e = errno;
@@ -327,4 +344,8 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR buffer, DWORD size) {
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(text.size());
+}
+
+void platform::hooks::SetFileOpenedHook(std::function<void(const std::string& path)> hook) {
+  g_openedHook = std::move(hook);
 }

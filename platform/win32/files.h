@@ -1,7 +1,9 @@
 // Files with Win32 calls: CreateFileA over open(2) with Windows names resolved by
 // platform::ResolvePath, share mode 0 as flock(LOCK_EX | LOCK_NB) (any other share mode
 // takes LOCK_SH | LOCK_NB), so a lock held elsewhere fails the open as a sharing
-// violation. The tutor's settings and results code call these. Every open is traced:
+// violation. Once locked, the open checks that the name still names the file it locked
+// (a whole-file rewrite is renamed over the old file) and opens again if not.
+// The tutor's settings and results code call these. Every open is traced:
 //   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
 //   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
 //   file delete name="<as given>" path="<resolved>" result=<ok|fail>

@@ -38,6 +38,10 @@ size_t ArmedTimerCount();
 // SUMROOM_INPUT_SCRIPT file's does); returns the parse error, empty when none.
 std::string UseInputScript(std::string_view text);
 
+// Called by CreateFileA between opening a file and locking it (empty function: none),
+// so a test can replace the file in that moment.
+void SetFileOpenedHook(std::function<void(const std::string& path)> hook);
+
 // Every message box shown since the last ClearMessageBoxes.
 struct MessageBoxRecord {
   std::string caption;

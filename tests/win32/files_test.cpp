@@ -8,6 +8,7 @@
 
 #include "platform/testing/seam.h"
 #include "platform/win32/layer.h"
+#include "platform/win32/layer_hooks.h"
 #include "platform/win32/windows.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,25 @@ TEST_F(Win32Files, ExclusiveOpenRefusesASecondOpenAndKeepsTheFile) {
   ASSERT_NE(again, INVALID_HANDLE_VALUE) << "the lock went with the handle";
   EXPECT_EQ(GetFileSize(again, nullptr), 0u);
   CloseHandle(again);
+}
+
+TEST_F(Win32Files, AFileReplacedWhileItIsOpenedIsOpenedAgain) {
+  put("results.dat", "old");
+  put("results.new", "new");
+  int calls = 0;
+  const std::string target = path("results.dat"), replacement = path("results.new");
+  platform::hooks::SetFileOpenedHook([&](const std::string&) {
+    // Another program renames its rewrite over the file between our open and our lock.
+    if (calls++ == 0) fs::rename(replacement, target);
+  });
+  HANDLE h = open(target, GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(calls, 2);
+  char buf[8];
+  DWORD n = 0;
+  ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+  EXPECT_EQ(std::string(buf, n), "new") << "the lock is on the file the name names";
+  CloseHandle(h);
 }
 
 TEST_F(Win32Files, WindowsNamesAreFoundWithoutRegardToCase) {
