@@ -1,0 +1,61 @@
+// The compiled-in resource table: every model id the tutor loads is there and builds a
+// frame tree, every bitmap is found under any case and reads as a picture.
+#include <gtest/gtest.h>
+
+#include "platform/kit/kit_bmp.h"
+#include "platform/kit/kit_model.h"
+#include "platform/res/resources.h"
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_kit.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+#ifdef SUMROOM_HAVE_RESOURCES
+constexpr bool kHaveTable = true;
+#else
+constexpr bool kHaveTable = false;
+#endif
+
+bool IsModelId(int id) { return (id >= 124 && id <= 153) || (id >= 156 && id <= 184) || (id >= 189 && id <= 241); }
+
+TEST(KitResources, EveryModelIdLoadsAndNoOtherExists) {
+  if (!kHaveTable) GTEST_SKIP() << "no generated resource table in this build";
+  seam::Reset();
+  seam::kit::ResetResources();
+  int loaded = 0;
+  for (int id = 100; id < 260; ++id) {
+    bool present = !platform::res::FindModel(id).empty();
+    EXPECT_EQ(present, IsModelId(id)) << id;
+    if (!present) continue;
+    CModelFile model;
+    DXFILELOADRESOURCE r{nullptr, MAKEINTRESOURCE(id), "XFILE"};
+    EXPECT_EQ(model.LoadFromResource(&r), S_OK) << id;
+    EXPECT_NE(model.GetRoot(), nullptr) << id;
+    loaded += model.GetRoot() != nullptr;
+  }
+  EXPECT_EQ(loaded, 112);
+  seam::kit::ResetTextures();
+}
+
+TEST(KitResources, BitmapsAreFoundWithoutRegardToCaseAndRead) {
+  if (!kHaveTable) GTEST_SKIP() << "no generated resource table in this build";
+  seam::kit::ResetResources();
+  for (const char* name : {"Sstation.bmp", "SSTATION.BMP", "sstation.bmp", "floor1.bmp", "FLOOR1.BMP",
+                           "cntlback.bmp", "charcolour.bmp"}) {
+    auto bytes = platform::res::FindBitmap(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(platform::kit::ReadBmp(bytes)) << name;
+  }
+  EXPECT_TRUE(platform::res::FindBitmap("floor1").empty());
+  EXPECT_TRUE(platform::res::FindBitmap("").empty());
+  platform::res::HideBitmap("FLOOR1.bmp");
+  EXPECT_TRUE(platform::res::FindBitmap("floor1.bmp").empty());
+  platform::res::HideModel(135);
+  EXPECT_TRUE(platform::res::FindModel(135).empty());
+  platform::res::RestoreAll();
+  EXPECT_FALSE(platform::res::FindBitmap("floor1.bmp").empty());
+  EXPECT_FALSE(platform::res::FindModel(135).empty());
+}
+
+}  // namespace
