@@ -1,5 +1,6 @@
 // The test seam of the model kit and the resource table: resources a test supplies, the
-// named-texture manager's registrations, and a clean slate between tests.
+// named-texture manager's registrations, and a clean slate between tests. Failure points
+// for seam::FailCall: "DirectXFileCreate", "LoadNamedTexture", "UploadNamedTexture".
 #pragma once
 
 #include <cstdint>
