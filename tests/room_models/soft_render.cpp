@@ -13,6 +13,17 @@ namespace roomtest {
 
 using namespace assetgen::geom;
 
+std::array<uint8_t, 3> LikeColour(const std::string& name) {
+  static const std::map<std::string, std::array<uint8_t, 3>> kLike = {
+      {"robotbody.bmp", {235, 235, 235}}, {"robotextra.bmp", {70, 72, 78}},  {"robotextra2.bmp", {110, 125, 145}},
+      {"gold.bmp", {215, 175, 60}},       {"yellow.bmp", {250, 225, 40}},     {"feet.bmp", {30, 30, 30}},
+      {"red.bmp", {210, 30, 30}},         {"whitegray.bmp", {215, 215, 215}}, {"Sstation.bmp", {225, 225, 230}},
+      {"door.bmp", {200, 160, 110}},      {"table.bmp", {200, 160, 100}},     {"scrnshot1.bmp", {30, 80, 50}},
+      {"green.bmp", {40, 200, 60}}};
+  auto it = kLike.find(name);
+  return it != kLike.end() ? it->second : std::array<uint8_t, 3>{255, 0, 255};
+}
+
 Picture ReadBmp(const std::filesystem::path& path) {
   Picture p;
   std::ifstream in(path, std::ios::binary);
@@ -93,14 +104,7 @@ const Picture* SoftRenderer::Texture(const std::string& name) {
   if (it == textures_.end()) {
     Picture p = ReadBmp(textureDir_ / name);
     if (!p.w) {
-      // Without the generated bitmaps, a colour like each picture's.
-      static const std::map<std::string, std::array<uint8_t, 3>> kLike = {
-          {"robotbody.bmp", {235, 235, 235}}, {"robotextra.bmp", {70, 72, 78}},  {"robotextra2.bmp", {110, 125, 145}},
-          {"gold.bmp", {215, 175, 60}},       {"yellow.bmp", {250, 225, 40}},     {"feet.bmp", {30, 30, 30}},
-          {"red.bmp", {210, 30, 30}},         {"whitegray.bmp", {215, 215, 215}}, {"Sstation.bmp", {225, 225, 230}},
-          {"door.bmp", {200, 160, 110}},      {"table.bmp", {200, 160, 100}},     {"scrnshot1.bmp", {30, 80, 50}},
-          {"green.bmp", {40, 200, 60}}};
-      auto c = kLike.count(name) ? kLike.at(name) : std::array<uint8_t, 3>{255, 0, 255};
+      auto c = LikeColour(name);
       p.w = p.h = 1;
       p.rgb = {c[0], c[1], c[2]};
     }

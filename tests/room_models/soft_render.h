@@ -3,6 +3,7 @@
 // device does), one directional light, textures read from the generated bitmaps.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,8 @@ struct Picture {
   std::vector<uint8_t> rgb;  // row 0 at the top
 };
 
+// A colour like the generated bitmap of that name, for renders without the bitmaps.
+std::array<uint8_t, 3> LikeColour(const std::string& name);
 // Reads a 24-bit uncompressed BMP; empty on any other or a short file.
 Picture ReadBmp(const std::filesystem::path& path);
 bool WritePng(const std::filesystem::path& path, const Picture& p);
