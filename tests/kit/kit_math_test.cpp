@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/kit/kit_material.h"
 #include "platform/kit/kit_math.h"
 
 namespace {
@@ -59,8 +60,6 @@ TEST(KitMath, HermiteMeetsItsEndsAndBulgesAlongTheTangents) {
 }
 
 }  // namespace
-
-#include "platform/kit/kit_material.h"
 
 namespace {
 
