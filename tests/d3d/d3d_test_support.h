@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/d3d/d3d7.h"
 #include "platform/kit/kit_projection.h"
 
@@ -18,12 +20,13 @@ struct Display {
   IDirect3DDevice7* device = nullptr;
 
   // Builds everything in 640 x 480 x 16; returns the first failing result.
-  HRESULT Open(DWORD width = 640, DWORD height = 480) {
+  HRESULT Open(DWORD width = 640, DWORD height = 480, HWND window = nullptr) {
     void* out = nullptr;
     HRESULT hr = DirectDrawCreateEx(nullptr, &out, IID_IDirectDraw7, nullptr);
     if (FAILED(hr)) return hr;
     dd = static_cast<IDirectDraw7*>(out);
-    if (FAILED(hr = dd->SetCooperativeLevel(nullptr, DDSCL_NORMAL))) return hr;
+    const DWORD level = window ? DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE : DDSCL_NORMAL;
+    if (FAILED(hr = dd->SetCooperativeLevel(window, level))) return hr;
     if (FAILED(hr = dd->SetDisplayMode(width, height, 16, 0, 0))) return hr;
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof desc;
@@ -65,6 +68,42 @@ struct Display {
     if (dd) dd->Release();
   }
 };
+
+// A texture surface of a format: 16 or 32 bits with these masks (alpha 0: none).
+inline IDirectDrawSurface7* MakeTextureSurface(IDirectDraw7* dd, DWORD width, DWORD height, DWORD bits, DWORD r,
+                                               DWORD g, DWORD b, DWORD a) {
+  DDSURFACEDESC2 desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+  desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
+  desc.dwWidth = width;
+  desc.dwHeight = height;
+  desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+  desc.ddpfPixelFormat.dwFlags = DDPF_RGB | (a ? DDPF_ALPHAPIXELS : 0);
+  desc.ddpfPixelFormat.dwRGBBitCount = bits;
+  desc.ddpfPixelFormat.dwRBitMask = r;
+  desc.ddpfPixelFormat.dwGBitMask = g;
+  desc.ddpfPixelFormat.dwBBitMask = b;
+  desc.ddpfPixelFormat.dwRGBAlphaBitMask = a;
+  IDirectDrawSurface7* surface = nullptr;
+  if (FAILED(dd->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+  return surface;
+}
+
+// Fills every texel of a locked-and-unlocked surface with one value of its width in bytes.
+inline HRESULT FillTexels(IDirectDrawSurface7* surface, uint32_t value) {
+  DDSURFACEDESC2 locked{};
+  locked.dwSize = sizeof locked;
+  HRESULT hr = surface->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr);
+  if (FAILED(hr)) return hr;
+  const DWORD bytes = locked.ddpfPixelFormat.dwRGBBitCount / 8;
+  for (DWORD y = 0; y < locked.dwHeight; ++y) {
+    BYTE* row = static_cast<BYTE*>(locked.lpSurface) + y * locked.lPitch;
+    for (DWORD x = 0; x < locked.dwWidth; ++x)
+      for (DWORD i = 0; i < bytes; ++i) row[x * bytes + i] = static_cast<BYTE>(value >> (8 * i));
+  }
+  return surface->Unlock(nullptr);
+}
 
 // A texture surface of the given 16-bit format with its pixels set row by row.
 inline IDirectDrawSurface7* MakeTexture16(IDirectDraw7* dd, DWORD width, DWORD height, DWORD r, DWORD g, DWORD b,
