@@ -6,11 +6,8 @@
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/display.h"
 #include "sumroom/shell/settings.h"
-
-// TEMPORARY: the display's device and the shell's close request, until their headers land.
-extern LPDIRECT3DDEVICE7 g_d3dDevice;
-void PostCloseMessage();
 
 CModelFile* g_stationModel = nullptr;
 CModelFile* g_robotModel = nullptr;

@@ -5,9 +5,9 @@
 #include "platform/kit/kit_texture.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/display.h"
 
-// TEMPORARY: the display's device and the shell's close request, until their headers land.
-extern LPDIRECT3DDEVICE7 g_d3dDevice;
+// TEMPORARY: the shell's close request, until its header is in.
 void PostCloseMessage();
 
 namespace {
