@@ -146,7 +146,7 @@ TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
                std::swap(m.faces[f][1], m.faces[f][2]);
                std::swap(m.normalFaces[f][1], m.normalFaces[f][2]);
              }
-       }, "normals are not on their clockwise side"},
+       }, "corner normals not on their face's clockwise side"},
       {189, "thick penny", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.2f; }, "outside its box"},
   };
   for (const auto& f : faults) {

@@ -29,15 +29,14 @@ void CheckMesh(const xfile::Mesh& mesh, std::vector<std::string>& problems) {
     V3 a = mesh.positions[face[0]], b = mesh.positions[face[1]], c = mesh.positions[face[2]];
     V3 fn = Cross(b - a, c - a);
     if (f >= mesh.normalFaces.size() || mesh.normalFaces[f].size() != 3) continue;
-    V3 sum{};
+    // Each corner's normal must lie on the face's clockwise side, not just their sum.
     for (uint32_t k : mesh.normalFaces[f]) {
-      if (k >= mesh.normals.size()) { ++bad; sum = {}; break; }
-      sum = sum + V3(mesh.normals[k]);
+      if (k >= mesh.normals.size()) { ++bad; break; }
+      if (Dot(fn, mesh.normals[k]) <= 0) ++wrongSide;
     }
-    if (Length(fn) > 0 && Dot(fn, sum) <= 0) ++wrongSide;
   }
   if (bad) problems.push_back(who + std::to_string(bad) + " faces not triangles or with indices out of range");
-  if (wrongSide) problems.push_back(who + std::to_string(wrongSide) + " faces whose normals are not on their clockwise side");
+  if (wrongSide) problems.push_back(who + std::to_string(wrongSide) + " corner normals not on their face's clockwise side");
 }
 
 }  // namespace assetgen::geom

@@ -16,9 +16,11 @@ uint32_t Push(Shape& s, V3 p, V3 n, float u, float v) {
 void Tri(Shape& s, uint32_t a, uint32_t b, uint32_t c) {
   V3 pa = s.verts[a].p, pb = s.verts[b].p, pc = s.verts[c].p;
   V3 f = Cross(pb - pa, pc - pa);
-  if (Length(f) < 1e-10f) return;
+  // A sliver (area tiny against its edges) has no reliable face normal: leave it out.
+  float scale = std::max({Dot(pb - pa, pb - pa), Dot(pc - pa, pc - pa), Dot(pc - pb, pc - pb)});
+  if (!(Length(f) > 1e-5f * scale)) return;
   V3 n = s.verts[a].n + s.verts[b].n + s.verts[c].n;
-  if (Dot(f, n) < 0) std::swap(b, c);
+  if (Dot(f, n) < 0) std::swap(b, c), f = -f;
   s.tris.push_back({a, b, c});
 }
 
@@ -183,9 +185,11 @@ Shape Sphere(float radius, int around, int rings) {
   around = std::max(around, 3), rings = std::max(rings, 2);
   for (int j = 0; j <= rings; ++j) {
     float phi = kPi * j / rings;  // 0 at the north pole
+    // Exact poles, so that a pole's vertices coincide and its slivers are dropped.
+    float sp = j == 0 || j == rings ? 0.0f : std::sin(phi), cp = j == 0 ? 1.0f : j == rings ? -1.0f : std::cos(phi);
     for (int i = 0; i <= around; ++i) {
       float t = 2 * kPi * i / around;
-      V3 n{std::sin(phi) * std::sin(t), std::cos(phi), std::sin(phi) * std::cos(t)};
+      V3 n{sp * std::sin(t), cp, sp * std::cos(t)};
       Push(s, n * radius, n, float(i) / around, float(j) / rings);
     }
   }
@@ -473,15 +477,13 @@ uint32_t AddMaterial(xfile::Mesh& mesh, const xfile::Material& mat) {
 void Append(xfile::Mesh& mesh, const Shape& s, uint32_t material) {
   if (mesh.texCoords.size() < mesh.positions.size()) mesh.texCoords.resize(mesh.positions.size());
   if (mesh.normals.size() < mesh.positions.size()) mesh.normals.resize(mesh.positions.size(), {0, 1, 0});
-  // Only vertices a triangle uses (slivers and poles leave some unused); coordinates within
-  // rounding of zero are written as zero.
+  // Only vertices a triangle uses (slivers and poles leave some unused).
   std::vector<uint32_t> remap(s.verts.size(), UINT32_MAX);
-  auto snap = [](float x) { return std::fabs(x) < 1e-6f ? 0.0f : x; };
   auto index = [&](uint32_t i) {
     if (remap[i] == UINT32_MAX) {
       const Vertex& v = s.verts[i];
       remap[i] = uint32_t(mesh.positions.size());
-      mesh.positions.push_back({snap(v.p.x), snap(v.p.y), snap(v.p.z)});
+      mesh.positions.push_back(v.p);
       mesh.normals.push_back(v.n);
       mesh.texCoords.push_back({v.u, v.v});
     }
