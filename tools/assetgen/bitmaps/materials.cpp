@@ -15,10 +15,10 @@ namespace {
 void PaintWood(Image& img, Rgb8 light, Rgb8 dark, int rings, uint32_t seed) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
-      float warp = TileFbm(float(x) * 4 / img.w, float(y) * 2 / img.h, 4, 3, seed) * 3;
+      float warp = TileFbmXY(float(x) * 4 / img.w, float(y) * 2 / img.h, 4, 2, 3, seed) * 3;
       float t = float(x) * rings / img.w + warp;
       float ring = 0.5f + 0.5f * std::sin(t * 2 * std::numbers::pi_v<float>);
-      float fine = TileNoise(float(x) * 64 / img.w, float(y) * 4 / img.h, 64, seed + 7);
+      float fine = TileNoiseXY(float(x) * 64 / img.w, float(y) * 4 / img.h, 64, 4, seed + 7);
       img.At(x, y) = Mix(light, dark, 0.55f * ring * ring + 0.25f * fine);
     }
 }
@@ -34,9 +34,10 @@ void Bevel(Image& img, int width, float strength) {
     }
 }
 
+// Seams between plates; opaque, so that the seam on an edge is the same on both sides.
 void Plates(Image& img, int across, int down, Rgb8 seam) {
-  for (int i = 0; i < across; ++i) WrapLineX(img, i * img.w / across, 2, seam, 0.8f);
-  for (int j = 0; j < down; ++j) WrapLineY(img, j * img.h / down, 2, seam, 0.8f);
+  for (int i = 0; i < across; ++i) WrapLineX(img, i * img.w / across, 2, seam);
+  for (int j = 0; j < down; ++j) WrapLineY(img, j * img.h / down, 2, seam);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ Image PaintMaterial(const std::string& name, int w, int h) {
     // Brushed: fine streaks along x.
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float streak = TileNoise(float(x) * 2 / w, float(y) * 64 / h, 2, 16);
+        float streak = TileNoiseXY(float(x) * 2 / w, float(y) * 64 / h, 2, 64, 16);
         float glow = 0.5f + 0.5f * std::cos((float(y) / h - 0.35f) * std::numbers::pi_v<float>);
         img.At(x, y) = Mix(Mix({150, 108, 30}, {246, 204, 96}, glow), {255, 236, 160}, streak * 0.35f);
       }

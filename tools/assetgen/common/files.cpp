@@ -20,10 +20,14 @@ bool WriteFileBytes(const fs::path& path, std::span<const uint8_t> bytes, std::s
 }
 
 bool ReadFileBytes(const fs::path& path, std::vector<uint8_t>& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return error = "cannot read " + path.string(), false;
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return error = "cannot read " + path.string(), false;
+  const std::streamoff size = f.tellg();
+  if (size < 0) return error = "cannot read " + path.string(), false;
+  out.resize(size_t(size));
+  f.seekg(0);
+  if (size > 0) f.read(reinterpret_cast<char*>(out.data()), size);
+  if (!f) return error = "cannot read " + path.string(), false;
   return true;
 }
 

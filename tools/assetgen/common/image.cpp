@@ -82,25 +82,29 @@ float Hash01(uint32_t x, uint32_t y, uint32_t seed) {
   return float(h >> 8) / float(1u << 24);
 }
 
-float TileNoise(float x, float y, int period, uint32_t seed) {
+float TileNoiseXY(float x, float y, int periodX, int periodY, uint32_t seed) {
   float fx = std::floor(x), fy = std::floor(y);
   float tx = x - fx, ty = y - fy;
-  auto wrap = [period](float v) { return uint32_t(((int64_t(v) % period) + period) % period); };
-  uint32_t x0 = wrap(fx), y0 = wrap(fy), x1 = wrap(fx + 1), y1 = wrap(fy + 1);
+  auto wrap = [](float v, int period) { return uint32_t(((int64_t(v) % period) + period) % period); };
+  uint32_t x0 = wrap(fx, periodX), y0 = wrap(fy, periodY), x1 = wrap(fx + 1, periodX), y1 = wrap(fy + 1, periodY);
   float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
   float a = Hash01(x0, y0, seed), b = Hash01(x1, y0, seed), c = Hash01(x0, y1, seed), d = Hash01(x1, y1, seed);
   return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
 }
 
-float TileFbm(float x, float y, int period, int octaves, uint32_t seed) {
+float TileNoise(float x, float y, int period, uint32_t seed) { return TileNoiseXY(x, y, period, period, seed); }
+
+float TileFbmXY(float x, float y, int periodX, int periodY, int octaves, uint32_t seed) {
   float sum = 0, amp = 0.5f, norm = 0;
   for (int o = 0; o < octaves; ++o) {
-    sum += amp * TileNoise(x, y, period, seed + uint32_t(o) * 101u);
+    sum += amp * TileNoiseXY(x, y, periodX, periodY, seed + uint32_t(o) * 101u);
     norm += amp;
-    x *= 2, y *= 2, period *= 2, amp *= 0.5f;
+    x *= 2, y *= 2, periodX *= 2, periodY *= 2, amp *= 0.5f;
   }
   return sum / norm;
 }
+
+float TileFbm(float x, float y, int period, int octaves, uint32_t seed) { return TileFbmXY(x, y, period, period, octaves, seed); }
 
 static void Put16(std::vector<uint8_t>& b, uint16_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
 static void Put32(std::vector<uint8_t>& b, uint32_t v) { Put16(b, uint16_t(v)), Put16(b, uint16_t(v >> 16)); }

@@ -41,6 +41,9 @@ float Hash01(uint32_t x, uint32_t y, uint32_t seed);
 // Smooth value noise over a lattice that repeats every `period` cells (so a picture sampled
 // at period cells across tiles seamlessly); result in [0, 1).
 float TileNoise(float x, float y, int period, uint32_t seed);
+// The same with separate periods across and down, for features stretched along one axis.
+float TileNoiseXY(float x, float y, int periodX, int periodY, uint32_t seed);
+float TileFbmXY(float x, float y, int periodX, int periodY, int octaves, uint32_t seed);
 // Sum of octaves of TileNoise, each doubling the period; result about [0, 1).
 float TileFbm(float x, float y, int period, int octaves, uint32_t seed);
 

@@ -38,7 +38,13 @@ class Builder {
     auto P = [&](uint32_t i) { const auto& p = m_.positions[i]; return V3{p.x, p.y, p.z}; };
     V3 n = Cross3(Sub(P(b), P(a)), Sub(P(c), P(a)));
     if (Dot(n, n) < 1e-30) return;  // degenerate: nothing to see
-    if (Dot(n, facing) < 0) std::swap(b, c), std::swap(nb, nc);
+    if (Dot(n, facing) < 0) std::swap(b, c), std::swap(nb, nc), n = {-n.x, -n.y, -n.z};
+    // Where a thin part folds the bevel over, a smoothed normal can end up behind its face:
+    // that corner takes the face's own normal.
+    for (uint32_t* k : {&na, &nb, &nc}) {
+      const auto& v = m_.normals[*k];
+      if (Dot({v.x, v.y, v.z}, n) <= 0) *k = Normal(n);
+    }
     m_.faces.push_back({a, b, c});
     m_.normalFaces.push_back({na, nb, nc});
     m_.faceMaterials.push_back(mat_);

@@ -1,0 +1,178 @@
+// Checks of the play folder: wave clips, test files and help pages; and that the files
+// still match manifest.tsv.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tools/assetgen/check/check_report.h"
+#include "tools/assetgen/common/files.h"
+#include "tools/assetgen/data/check_lists.h"
+
+namespace assetgen::check {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+std::string Numbered(const char* prefix, int id) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%s%04d.wav", prefix, id);
+  return s;
+}
+
+std::set<std::string> ExpectedClips() {
+  std::set<std::string> want;
+  for (int id : data::kGeneralClipIds) want.insert("general/" + Numbered("gen", id));
+  for (int id : data::kTestClipIds) want.insert("test/" + Numbered("test", id));
+  for (int id : data::kHelpClipIds) want.insert("help/" + Numbered("help", id));
+  for (int id : data::kLearnClipIds) want.insert("learn3/" + Numbered("learn", id));
+  for (int f = 1; f <= 3; ++f)
+    for (int q : data::kCustomClipQuestions) want.insert("custom/" + Numbered("cust", f * 1000 + q));
+  return want;
+}
+
+}  // namespace
+
+void CheckClips(const fs::path& dir, Report& r) {
+  const fs::path root = dir / "play" / "waveform";
+  const std::set<std::string> want = ExpectedClips();
+  std::set<std::string> have;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file()) have.insert(it->path().lexically_relative(root).generic_string());
+  for (const auto& n : want) r.Expect(have.count(n) > 0, "C16", "missing clip " + n);
+  for (const auto& n : have) r.Expect(want.count(n) > 0, "C16", "unexpected file waveform/" + n);
+
+  std::map<std::string, double> lengthMs;
+  for (const auto& n : want) {
+    std::vector<uint8_t> b;
+    std::string error;
+    if (!ReadFileBytes(root / n, b, error)) continue;
+    bool header = b.size() >= 44 && std::string(b.begin(), b.begin() + 4) == "RIFF" && std::string(b.begin() + 8, b.begin() + 16) == "WAVEfmt " &&
+                  U32(b, 16) == 16 && U16(b, 20) == 1 && U16(b, 22) == 1 && U32(b, 24) == 22050 && U32(b, 28) == 44100 &&
+                  U16(b, 32) == 2 && U16(b, 34) == 16 && std::string(b.begin() + 36, b.begin() + 40) == "data";
+    if (!r.Expect(header, "C17", n + ": not the canonical 44-byte PCM header (mono, 22050 Hz, 16 bits)")) continue;
+    uint32_t data = U32(b, 40);
+    if (!r.Expect(data % 2 == 0 && data >= 4 && data < 0x0FFFFFFF && b.size() == 44 + size_t(data) && U32(b, 4) == 36 + data, "C17",
+                  n + ": data length does not fit the file"))
+      continue;
+    double sum = 0;
+    const size_t count = data / 2;
+    for (size_t i = 0; i < count; ++i) {
+      double s = int16_t(U16(b, 44 + 2 * i)) / 32768.0;
+      sum += s * s;
+    }
+    double rms = std::sqrt(sum / double(count));
+    r.Expect(rms > 0.01, "C18", n + " is silent (RMS below -40 dBFS)");
+    lengthMs[n] = count * 1000.0 / 22050;
+    if (n == "general/gen0874.wav") {
+      r.Expect(count == 176400, "C18", "gen0874 is not exactly 8.000 s");
+      int first = int16_t(U16(b, 44)), last = int16_t(U16(b, 44 + 2 * (count - 1)));
+      r.Expect(std::abs(first - last) <= 328, "C18", "gen0874 does not loop: first and last samples differ");
+    }
+  }
+  auto limit = [&](const std::string& n, int maxMs) {
+    if (lengthMs.count(n)) r.Expect(lengthMs[n] <= maxMs + 0.5, "C18", n + " lasts " + std::to_string(int(lengthMs[n])) + " ms, over " + std::to_string(maxMs));
+  };
+  for (const auto& l : data::kClipLimits) limit(l.path, l.maxMs);
+  for (int id : data::kShortWordIds) limit("general/" + Numbered("gen", id), 950);
+  for (int id = 500; id <= 514; ++id)
+    if (id <= 504 || id >= 510) limit("test/" + Numbered("test", id), 2000);
+
+  // Targets are the clip generator's; over-long clips are warnings (clips.tsv has both lengths).
+  std::ifstream tsv(dir / "clips.tsv");
+  std::string line;
+  while (std::getline(tsv, line)) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
+    if (f.size() < 6) continue;
+    char* end = nullptr;
+    double target = std::strtod(f[f.size() - 2].c_str(), &end), actual = std::strtod(f.back().c_str(), nullptr);
+    if (end && *end == '\0' && target > 0 && actual > target) r.Warn("C18", f[0] + " lasts " + f.back() + " ms, over its target " + f[f.size() - 2]);
+  }
+}
+
+void CheckTests(const fs::path& dir, Report& r) {
+  const fs::path play = dir / "play";
+  std::error_code ec;
+  if (!fs::exists(play / "tests1", ec)) {
+    r.Warn("C19", "no test files under play/ (not generated yet); C19..C22 not checked");
+    return;
+  }
+  for (int f = 1; f <= 6; ++f) {
+    const fs::path folder = play / ("tests" + std::to_string(f));
+    if (!r.Expect(fs::is_directory(folder, ec), "C19", folder.filename().string() + " is missing")) continue;
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(folder, ec)) files.insert(e.path().filename().string());
+    if (f >= 4) {
+      r.Expect(files.empty(), "C19", folder.filename().string() + " is not empty");
+      continue;
+    }
+    for (int t = 1; t <= 9; ++t) {
+      const std::string name = "test300" + std::to_string(t) + ".dat";
+      std::vector<uint8_t> b;
+      std::string error;
+      if (!r.Expect(files.erase(name) == 1 && ReadFileBytes(folder / name, b, error), "C19", folder.filename().string() + "/" + name + " is missing"))
+        continue;
+      if (!r.Expect(b.size() >= 44, "C19", name + " is shorter than its header")) continue;
+      int32_t count = int32_t(U32(b, 36));
+      r.Expect(count == data::kTestQuestionCounts[t - 1] && b.size() == 44 + 1112 * size_t(std::max(count, 0)), "C19",
+               folder.filename().string() + "/" + name + ": " + std::to_string(count) + " questions in " + std::to_string(b.size()) + " bytes");
+    }
+    for (const auto& extra : files) r.Fail("C19", folder.filename().string() + " holds " + extra);
+  }
+  r.Warn("C20", "question rules (C20..C22) are not checked here");
+}
+
+void CheckHelp(const fs::path& dir, Report& r) {
+  const fs::path book = dir / "play" / "guidebook";
+  std::ifstream tsv(book / "contexts.tsv");
+  if (!r.Expect(bool(tsv), "C23", "play/guidebook/contexts.tsv is missing")) return;
+  std::map<int, std::string> contexts;
+  std::string line;
+  while (std::getline(tsv, line)) {
+    size_t tab = line.find('\t');
+    if (!r.Expect(tab != std::string::npos, "C23", "contexts.tsv line without a tab: " + line)) continue;
+    contexts[std::atoi(line.substr(0, tab).c_str())] = line.substr(tab + 1);
+  }
+  for (int id : data::kHelpContextIds) r.Expect(contexts.count(id) > 0, "C23", "contexts.tsv does not name " + std::to_string(id));
+  std::error_code ec;
+  r.Expect(fs::is_regular_file(book / "index.html", ec), "C23", "index.html is missing");
+  for (const auto& [id, file] : contexts)
+    r.Expect(fs::is_regular_file(book / file, ec), "C23", "context " + std::to_string(id) + " names missing " + file);
+  const std::regex href("href\\s*=\\s*\"([^\"]*)\"", std::regex::icase);
+  for (const auto& e : fs::directory_iterator(book, ec)) {
+    if (e.path().extension() != ".html") continue;
+    std::vector<uint8_t> b;
+    std::string error;
+    if (!ReadFileBytes(e.path(), b, error)) continue;
+    std::string text(b.begin(), b.end());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator(); ++it) {
+      std::string target = (*it)[1].str();
+      target = target.substr(0, target.find('#'));
+      if (target.empty() || target.find(':') != std::string::npos) continue;
+      r.Expect(fs::is_regular_file(book / target, ec), "C23", e.path().filename().string() + " links to missing " + target);
+    }
+  }
+}
+
+void CheckManifest(const fs::path& dir, Report& r) {
+  std::vector<uint8_t> stored;
+  std::string error, now;
+  if (!r.Expect(ReadFileBytes(dir / "manifest.tsv", stored, error), "C24", "manifest.tsv is missing")) return;
+  if (!r.Expect(BuildManifest(dir, now, error), "C24", error)) return;
+  r.Expect(std::string(stored.begin(), stored.end()) == now, "C24", "the files no longer match manifest.tsv");
+}
+
+}  // namespace assetgen::check

@@ -1,0 +1,35 @@
+// What the checker's parts share: the report of failed items and warnings, and the parts
+// themselves (one per area of the content checklist). Used by check/*.cpp only.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace assetgen::check {
+
+class Report {
+ public:
+  explicit Report(std::ostream& out) : out_(out) {}
+  void Fail(const std::string& item, const std::string& what) { out_ << "FAIL " << item << ": " << what << "\n", ++failed_; }
+  void Warn(const std::string& item, const std::string& what) { out_ << "warn " << item << ": " << what << "\n"; }
+  // Fails with the condition's text when it does not hold; returns the condition.
+  bool Expect(bool ok, const std::string& item, const std::string& what) {
+    if (!ok) Fail(item, what);
+    return ok;
+  }
+  int failed() const { return failed_; }
+
+ private:
+  std::ostream& out_;
+  int           failed_ = 0;
+};
+
+void CheckModels(const std::filesystem::path& dir, Report& r);    // C1..C13
+void CheckBitmaps(const std::filesystem::path& dir, Report& r);   // C14, C15
+void CheckClips(const std::filesystem::path& dir, Report& r);     // C16..C18
+void CheckTests(const std::filesystem::path& dir, Report& r);     // C19..C22
+void CheckHelp(const std::filesystem::path& dir, Report& r);      // C23
+void CheckManifest(const std::filesystem::path& dir, Report& r);  // C24 (the files still match it)
+
+}  // namespace assetgen::check
