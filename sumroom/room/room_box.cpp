@@ -1,0 +1,14 @@
+#include "sumroom/room/room_box.h"
+
+#include "sumroom/robot/robot_action.h"
+
+CRoomBox* g_roomBoxes[ROOM_BOX_COUNT];
+
+CRoomBox::~CRoomBox() = default;
+
+void CRoomBox::StartSlide() { sliding = 1; }
+
+void CRoomBox::StopSlide() {
+  sliding = 0;
+  SetPendingTourEvent(0);
+}

@@ -1,0 +1,40 @@
+#include "sumroom/shell/panel_lights.h"
+
+#include "platform/win32/windows.h"
+#include "sumroom/room/panel_button.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/settings.h"
+
+int g_interactionMode = MODE_OFF;
+int g_previousMode = MODE_OFF;
+unsigned int g_keyGateInterval = 150;
+int g_insertMode = 0;
+int g_colourScheme = 0;
+int g_testNumber = 0;
+
+void SetInteractionMode(int mode) {
+  g_previousMode = g_interactionMode;
+  g_interactionMode = mode;
+}
+
+int GetInteractionMode() { return g_interactionMode; }
+
+int UpdatePanelLights() {
+  if (g_panelButtons[PANEL_BUTTON_INSERT]) g_panelButtons[PANEL_BUTTON_INSERT]->SetLit(g_insertMode == 1);
+  return 1;
+}
+
+void ApplyColourSchemeSetting() {
+  if (g_userSettings.colourScheme < 0 || g_userSettings.colourScheme > 11) g_userSettings.colourScheme = 0;
+  g_colourScheme = g_userSettings.colourScheme;
+}
+
+static void setKeyButton(int n, bool lit) {
+  int index = n == 14 ? PANEL_BUTTON_RETURN : n == 15 ? PANEL_BUTTON_SPACE : -1;
+  if (index >= 0 && g_panelButtons[index]) g_panelButtons[index]->SetLit(lit);
+}
+
+void LightKeyButton(int n) { setKeyButton(n, true); }
+void UnlightKeyButton(int n) { setKeyButton(n, false); }
+
+void PostCloseMessage() { PostMessage(g_mainWindow, WM_CLOSE, 0, 0); }

@@ -1,0 +1,96 @@
+// The main loop's pacing under the virtual clock: the room draws at most 220 frames a
+// second with the performance counter, one frame per 33 ms without it, and a late frame
+// moves the deadline instead of catching up.
+#include <vector>
+
+#include "app_test_support.h"
+#include "platform/d3d/d3d_hooks.h"
+#include "platform/win32/layer.h"
+#include "platform/win32/layer_hooks.h"
+#include "sumroom/shell/winmain.h"
+
+namespace {
+
+using apptest::AppTest;
+namespace d3dhooks = platform::d3d::hooks;
+
+class AppMainLoop : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    d3dhooks::ResetCard();
+    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    SetAppState(TOPIC_ADDITION);
+    d3dhooks::ResetCounts();
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    d3dhooks::SetRenderer(std::nullopt);
+  }
+  // Idle passes every stepMicros for totalMicros; returns the layer time (µs) of every frame.
+  std::vector<uint64_t> run(LoopClock& clock, uint64_t totalMicros, uint64_t stepMicros) {
+    std::vector<uint64_t> frames;
+    for (uint64_t t = 0; t < totalMicros; t += stepMicros) {
+      uint64_t before = d3dhooks::GetCounts().flips;
+      RunIdlePass(clock, ReadLoopClock(clock));
+      if (d3dhooks::GetCounts().flips != before) frames.push_back(platform::NowMicros());
+      platform::hooks::AdvanceClock(stepMicros);
+    }
+    return frames;
+  }
+};
+
+TEST_F(AppMainLoop, PerformanceCounterCapsTheRoomAt220FramesASecond) {
+  LoopClock clock;
+  InitLoopClock(clock);
+  ASSERT_TRUE(clock.perfCounter);
+  EXPECT_EQ(clock.interval, 1000000u / 220u);
+  // Two seconds: 220 frames a second (the interval is the frequency / 220, rounded down);
+  // frame i never comes before i intervals have passed since the start.
+  uint64_t start = platform::NowMicros();
+  auto frames = run(clock, 2000000, 100);
+  EXPECT_GE(frames.size(), 439u);
+  EXPECT_LE(frames.size(), 441u);
+  for (size_t i = 0; i < frames.size(); ++i) EXPECT_GT(frames[i], start + i * clock.interval) << i;
+}
+
+TEST_F(AppMainLoop, WithoutTheCounterOneFrameEvery33Ms) {
+  LoopClock clock;
+  clock.perfCounter = false;
+  clock.interval = FALLBACK_FRAME_MS;
+  clock.secondsPerTick = 0.001f;
+  clock.deadline = clock.previousPass = timeGetTime();
+  auto frames = run(clock, 1000000, 1000);
+  ASSERT_GE(frames.size(), 30u);
+  EXPECT_LE(frames.size(), 31u);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i] - frames[i - 1], 33000u) << i;
+}
+
+TEST_F(AppMainLoop, LateFrameMovesTheDeadlineWithoutCatchUp) {
+  LoopClock clock;
+  clock.perfCounter = false;
+  clock.interval = FALLBACK_FRAME_MS;
+  clock.secondsPerTick = 0.001f;
+  clock.deadline = clock.previousPass = timeGetTime();
+  run(clock, 100000, 1000);
+  platform::hooks::AdvanceClock(500000);  // a stall of half a second
+  uint64_t stalledAt = platform::NowMicros();
+  auto frames = run(clock, 100000, 1000);
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[0], stalledAt);                   // one frame at once
+  EXPECT_EQ(frames[1], stalledAt + 34000);           // then one interval after it, not a burst
+}
+
+TEST_F(AppMainLoop, LoadingAndIntroDrawOnEveryIdlePass) {
+  LoopClock clock;
+  InitLoopClock(clock);
+  for (int state : {APP_STATE_LOADING, APP_STATE_INTRO}) {
+    SetAppState(state);
+    d3dhooks::ResetCounts();
+    auto frames = run(clock, 1000, 10);
+    EXPECT_EQ(frames.size(), 100u) << state;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Shared set-up of the shell's in-process tests: a fresh layer (seam), a fresh run of the
+// tutor's globals, and a scratch folder as the current directory for "userdata.dat".
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/seam.h"
+#include "platform/win32/windows.h"
+#include "sumroom/shell/sound_engine.h"
+#include "platform/testing/seam_input.h"
+#include "platform/testing/seam_win32.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/text_panel.h"
+#include "sumroom/robot/robot_action.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/load_stages.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/input_devices.h"
+#include "sumroom/shell/panel_lights.h"
+#include "sumroom/shell/settings.h"
+#include "sumroom/shell/shutdown.h"
+#include "sumroom/shell/state_chain.h"
+
+namespace apptest {
+
+// The globals a run starts with, as the static initialisers give them.
+inline void ResetRunGlobals() {
+  g_appState = APP_STATE_STARTUP;
+  g_mainWindow = nullptr;
+  g_errorText = nullptr;
+  g_settingsLoadStatus = SETTINGS_NOT_LOADED;
+  g_loadingTextToggle = 1;
+  g_creditToggle = 1;
+  g_creditPage = 0;
+  g_stationFinalTurn = 0;
+  g_stationArrived = 0;
+  g_stationReady = 0;
+  g_tourActive = 0;
+  g_introTourPending = 1;
+  g_roomTourPending = 1;
+  g_scalesLoadPending = 1;
+  g_interactionMode = MODE_OFF;
+  g_previousMode = MODE_OFF;
+  g_keyGateInterval = 150;
+  g_insertMode = 0;
+  g_robotAction = 0;
+  g_pendingTourEvent = 0;
+  g_runSettingsApplied = 0;
+  std::memset(g_panelText, 0, sizeof g_panelText);
+  std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);
+  g_panelVisible = 0;
+  g_panelCreditPage = -1;
+}
+
+// A short silent clip (22050 Hz, 16-bit stereo) at a Windows name under the current folder,
+// such as "waveform\\general\\gen0874.wav", so the sound requests find their file.
+inline void WriteSilentWave(const std::string& windowsName, int frames = 2205) {
+  std::string path = windowsName;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const uint32_t dataBytes = static_cast<uint32_t>(frames) * 4;
+  auto u32 = [](std::string& out, uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i)); };
+  auto u16 = [](std::string& out, uint16_t v) { out += static_cast<char>(v); out += static_cast<char>(v >> 8); };
+  std::string w = "RIFF";
+  u32(w, 36 + dataBytes);
+  w += "WAVEfmt ";
+  u32(w, 16);
+  u16(w, 1);          // PCM
+  u16(w, 2);          // stereo
+  u32(w, 22050);
+  u32(w, 22050 * 4);
+  u16(w, 4);
+  u16(w, 16);
+  w += "data";
+  u32(w, dataBytes);
+  w.append(dataBytes, '\0');
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(w.data(), 1, w.size(), f);
+  std::fclose(f);
+}
+
+// A test that runs the tutor in a folder of its own; the folder is emptied first.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    seam::ResetInput();
+    ResetRunGlobals();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::path(SUMROOM_BINARY_DIR) / "shell_runs" /
+              (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    // Whatever a test left standing is torn down as a real exit would.
+    ShutdownApplication();
+    std::filesystem::current_path(old_);
+  }
+
+  std::filesystem::path folder_, old_;
+};
+
+}  // namespace apptest
