@@ -132,6 +132,33 @@ std::vector<Shot> PoseShots() {
                      EXPECT_LT(Coverage(p, 0.59f, 0.35f, 0.72f, 0.40f, kSky), 0.05f);
                    });
   Add(shots, "robot_scale6", {Robot(nullptr, 6)}, {0, 100, 500}, {0, 60, 0});
+  // The bow: the body tipped forward about the waist while the hips turn back, so the
+  // legs stay upright under it.
+  Add(shots, "robot_bow_side",
+      {Robot([](Poser& p) {
+        p.PutPose("kestrobot", 0.698f, 0, 0);
+        p.PutPose("Jointleft", -0.698f, 0, 0);
+        p.PutPose("Jointright", -0.698f, 0, 0);
+      })},
+      {1600, 400, 0}, {0, 350, 0});
+  // Pointing at a near cell: shoulder raised less than level, elbow bent forward.
+  Add(shots, "robot_point_bent_side",
+      {Robot([](Poser& p) {
+        p.PutPose("JointTopleft", -1.37f, 0.17f, 0);
+        p.PutPose("JointElbowleft", -1.54f, 0, 0);
+      })},
+      {1600, 450, 300}, {0, 400, 300});
+  // Close up of the head with the eyelids shut and the spinning parts turned a little.
+  Add(shots, "robot_face_blink",
+      {Robot([](Poser& p) {
+        p.TurnAfter("eyeballouterL", 'x', -0.174f);
+        p.TurnAfter("eyeballouterR", 'x', -0.174f);
+        p.TurnAfter("radar", 'y', -1.0f);
+        p.TurnAfter("earring", 'y', 1.0f);
+        p.TurnAfter("frontdisc", 'z', 1.0f);
+      })},
+      {250, 650, 450}, {0, 560, 0}, 0.5f);
+  Add(shots, "robot_face_open", {Robot(nullptr)}, {250, 650, 450}, {0, 560, 0}, 0.5f);
 
   // A viewer in the room facing the right wall, looking along +x.
   const V3 clockEye{1500, 520, 340}, clockAt{2384, 520, 340};

@@ -42,6 +42,12 @@ xfile::Scene BuildStation() {
   Shape door;
   door.AddFlatQuad({-0.42f, doorY, 0.14f}, {0.22f, doorY, 0.14f}, {0.22f, doorY, -0.34f}, {-0.42f, doorY, -0.34f});
   AddPart(root, door, kDoor);
+  // A dark frame round the door and a sill under it.
+  const float fy0 = kBayFloorY, fy1 = kBayFloorY + 0.009f, w = 0.025f;  // stays below the channel (y -0.49)
+  AddPart(root, Box({-0.42f - w, fy0, 0.14f}, {0.22f + w, fy1, 0.14f + w}), kDark);
+  AddPart(root, Box({-0.42f - w, fy0, -0.34f - w}, {0.22f + w, fy1, -0.34f}), kDark);
+  AddPart(root, Box({-0.42f - w, fy0, -0.34f}, {-0.42f, fy1, 0.14f}), kDark);
+  AddPart(root, Box({0.22f, fy0, -0.34f}, {0.22f + w, fy1, 0.14f}), kDark);
   // Rows of lamps round the bay wall.
   for (float y : {0.0f, 0.55f, 1.1f})
     for (int i = 0; i < 8; ++i) {
