@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "platform/kit/kit_texture.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_animator.h"
 #include "sumroom/room/camera.h"
+#include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/display.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/state_chain.h"
 
@@ -39,6 +42,16 @@ void FreeGlyphTable(CModelFile**& table) {
 }
 
 int BuildLoadingScene() {
+  for (const char* name : {"charcolour.bmp", "stars.bmp"}) {
+    if (FAILED(LoadNamedTexture(name, 0, TEXTURE_16BIT))) {
+      g_errorText = "LoadingScreen. Unable to create texture";
+      return 0;
+    }
+    if (FAILED(UploadNamedTexture(name, g_d3dDevice))) {
+      g_errorText = "LoadingScreen. Unable to restore texture";
+      return 0;
+    }
+  }
   allocGlyphTable(g_panelGlyphs, PANEL_GLYPH_COUNT);
   if (!g_camera) g_camera = new (std::nothrow) CCamera({-4200.0f, 500.0f, 212.0f}, {0.0f, -kPi / 2, 0.0f}, 0);
   if (!g_camera) {
@@ -49,7 +62,10 @@ int BuildLoadingScene() {
 }
 
 int LoadSceneStage1() {
-  int r = CreateBoard();
+  int r = RegisterStationTextures();
+  if (r != 1) return r;
+  UploadAllTextures(g_d3dDevice);
+  r = CreateBoard();
   if (r != 1) return r;
   PlaceTextPanel(PANEL_INTRO);
   return 1;
@@ -60,6 +76,9 @@ int LoadSceneStage2() {
   allocGlyphTable(g_smallDigitGlyphs, BOARD_GLYPH_COUNT);
   allocGlyphTable(g_cursorModels, CURSOR_MODEL_COUNT);
   ApplyColourSchemeSetting();  // part of the room's set-up: the saved scheme becomes the run's
+  int r = RegisterRoomTextures();
+  if (r != 1) return r;
+  UploadAllTextures(g_d3dDevice);
   return 1;
 }
 

@@ -1,8 +1,9 @@
 // The staged loading of the scene that the window timers and the state chain run: the
 // loading screen's scene, stages 1 to 5, the end of the loading screen and every entry
 // into a topic. Each returns 1, or a failure code with its text in g_errorText.
-// This edition creates the camera, the board and the glyph tables and starts the tours;
-// the textures, models, room and meshes come with the room's own work.
+// This edition registers and uploads the stages' textures, creates the camera, the board
+// and the glyph tables and starts the tours; models, room and meshes come with the room's
+// own work.
 #pragma once
 
 class CModelFile;

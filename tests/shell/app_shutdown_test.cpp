@@ -53,10 +53,14 @@ TEST_F(AppShutdown, ARunInTheIntroFreesEverythingAndShowsNothing) {
   DestroyWindow(g_mainWindow);
   expectAllFreed();
   EXPECT_TRUE(seam::MessageBoxes().empty());
-  // Input went last of the DirectX objects, keyboard first.
-  EXPECT_EQ(seam::TraceOf("dinput"),
-            (std::vector<std::string>{"unacquire keyboard", "release keyboard", "unacquire mouse",
-                                      "release mouse", "release directinput"}));
+  // The release order: device, Direct3D, DirectDraw, then input with the keyboard first.
+  std::vector<std::string> releases;
+  for (const std::string& line : seam::TraceLines())
+    if (line.rfind("d3d release ", 0) == 0 || line.rfind("dinput ", 0) == 0) releases.push_back(line);
+  EXPECT_EQ(releases, (std::vector<std::string>{"d3d release Direct3DDevice", "d3d release Direct3D",
+                                                "d3d release DirectDraw", "dinput unacquire keyboard",
+                                                "dinput release keyboard", "dinput unacquire mouse",
+                                                "dinput release mouse", "dinput release directinput"}));
   ShutdownApplication();  // nothing is left to free twice
   expectAllFreed();
 }

@@ -175,3 +175,37 @@ TEST_F(AppStateChain, StartCameraTourRestartsARunningTourAndStopsOnZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the real renderer: an F key held in the room re-enters the topic on every pass,
+// and every entry uploads the room's textures again; the old GL textures must go.
+class AppTopicReentryGl : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    d3dhooks::ResetCard();
+    d3dhooks::SetRenderer(d3dhooks::RendererKind::Gl);
+    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    d3dhooks::SetRenderer(std::nullopt);
+  }
+};
+
+TEST_F(AppTopicReentryGl, ReenteringTheTopicKeepsTheGlTexturesFlat) {
+  ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+  seam::RunForMs(12000, 5);
+  ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+  ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
+  uint64_t textures = d3dhooks::GetCounts().liveGlTextures;
+  uint64_t surfaces = d3dhooks::GetCounts().liveSurfaces;
+  EXPECT_GT(surfaces, 10u);  // the flip chain, the z-buffer and the room's texture surfaces
+  for (int pass = 0; pass < 20; ++pass) ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
+  EXPECT_EQ(d3dhooks::GetCounts().liveGlTextures, textures);
+  EXPECT_EQ(d3dhooks::GetCounts().liveSurfaces, surfaces);
+  EXPECT_TRUE(seam::MessageBoxes().empty());
+}
+
+}  // namespace
