@@ -6,6 +6,7 @@
 #include "app_test_support.h"
 #include "platform/d3d/d3d_hooks.h"
 #include "platform/testing/seam_sound.h"
+#include "sumroom/room/model_resources.h"
 #include "sumroom/shell/timers.h"
 #include "sumroom/shell/winmain.h"
 
@@ -134,6 +135,26 @@ TEST_F(AppLoadingChain, TimerIdsAreTheirOwnAndUnknownIdsDoNothing) {
   EXPECT_EQ(RunTimerHandler(8674), 0);
   EXPECT_EQ(RunTimerHandler(8694), 0);
   EXPECT_EQ(RunTimerHandler(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLoadingChain, FailingStageClosesAfterTheLastTextAndReportsItsText) {
+  start();
+  runTo(1000);
+  ASSERT_EQ(line(0), "    LOADING      ");
+  seam::FailCall("LoadNamedTexture", E_FAIL);  // the second stage's first texture
+  auto r = seam::RunForMs(10000, 1);
+  EXPECT_EQ(r.quitCode.value_or(-1), 0);
+  EXPECT_EQ(line(0), "    LOADING      ");  // the second text never came
+  EXPECT_EQ(GetAppState(), APP_STATE_LOADING);
+  EXPECT_EQ(seam::ArmedTimers(), 0u);
+  auto boxes = seam::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Sumsprout Error Report");
+  EXPECT_EQ(boxes[0].text, TextureErrorText(E_FAIL));
 }
 
 }  // namespace
