@@ -8,6 +8,8 @@
 #include "platform/input/dinput.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_input.h"
+#include "platform/win32/layer_hooks.h"
+#include "platform/win32/windows.h"
 
 namespace {
 
@@ -163,6 +165,54 @@ TEST(DikNames, NamesAndHexResolveAndScancodesKeepKeypadApart) {
   EXPECT_EQ(DikFromSdlScancode(SDL_SCANCODE_ESCAPE), DIK_ESCAPE);
   EXPECT_EQ(DikFromSdlScancode(-1), 0);
   EXPECT_EQ(DikFromSdlScancode(SDL_SCANCODE_F13), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The input script's key, mouse and button lines reach the devices when they fall due.
+TEST_F(DInputTest, ScriptEventsArriveAtTheirTimes) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ScriptInput";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  ASSERT_EQ(platform::hooks::UseInputScript("100 key F1 tap\n"
+                                            "150 mouse 3 -2\n"
+                                            "160 button 1 down\n"
+                                            "170 key 0x1C down\n"),
+            "");
+  HWND window = CreateWindowEx(0, "ScriptInput", "s", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);  // the script's clock starts here
+  makeKeyboard();
+  makeMouse(64);
+  std::array<BYTE, 256> state{};
+  auto keysAt = [&](uint64_t ms) {
+    seam::AdvanceMs(ms);
+    EXPECT_EQ(keyboard_->GetDeviceState(256, state.data()), DI_OK);
+  };
+  keysAt(99);
+  EXPECT_EQ(state[DIK_F1], 0);
+  keysAt(1);
+  EXPECT_EQ(state[DIK_F1], 0x80);
+  keysAt(29);
+  EXPECT_EQ(state[DIK_F1], 0x80);
+  keysAt(1);  // the tap's release, 30 ms after its press
+  EXPECT_EQ(state[DIK_F1], 0);
+  keysAt(40);
+  EXPECT_EQ(state[DIK_RETURN], 0x80);
+  std::array<DIDEVICEOBJECTDATA, 64> buf{};
+  DWORD count = 64;
+  ASSERT_EQ(mouse_->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), buf.data(), &count, 0), DI_OK);
+  ASSERT_EQ(count, 3u);
+  EXPECT_EQ(buf[0].dwOfs, DIMOFS_X);
+  EXPECT_EQ(static_cast<LONG>(buf[0].dwData), 3);
+  EXPECT_EQ(buf[1].dwOfs, DIMOFS_Y);
+  EXPECT_EQ(static_cast<LONG>(buf[1].dwData), -2);
+  EXPECT_EQ(buf[2].dwOfs, DIMOFS_BUTTON1);
+  EXPECT_EQ(buf[2].dwData, 0x80u);
+  DestroyWindow(window);
 }
 
 }  // namespace
