@@ -23,9 +23,6 @@ inline constexpr double kCellHalfWidth = 0.225, kCellHalfHeight = 0.30;
 
 // Letters A..M are 141..153 / 203..215, N..Z 156..168 / 216..228; digits 125..134 / 193..202.
 inline constexpr GlyphRow kSignGlyphs[] = {
-    {136, 234, U'+', GlyphFit::Box, -0.18, -0.18, 0.18, 0.18, "charcolour.bmp"},
-    {137, 235, U'\u00D7', GlyphFit::Box, -0.18, -0.18, 0.18, 0.18, "charcolour.bmp"},
-    {138, 236, U'\u00F7', GlyphFit::Box, -0.18, -0.20, 0.18, 0.20, "charcolour.bmp"},
     {177, 229, U'?', GlyphFit::Cell, 0, 0, 0, 0, "charcolour.bmp"},
     {178, 230, U'\u2714', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "green.bmp"},
     {179, 231, U'\u2718', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "red.bmp"},
@@ -35,11 +32,16 @@ inline constexpr GlyphRow kSignGlyphs[] = {
     {183, 184, U'\u2019', GlyphFit::BoxAspect, -0.10, 0.10, 0.10, 0.30, "charcolour.bmp"},
 };
 
-// Bars drawn as plain geometry at the letters' stroke width: minus and equals.
+// The arithmetic signs are plain geometry at the letters' stroke width, so that they match
+// the letters' weight: bars, a cross (plus, and turned for times) and dots.
 inline constexpr double kStroke = 0.07;
 inline constexpr int kMinusIds[2] = {140, 238};
 inline constexpr int kEqualsIds[2] = {139, 237};
+inline constexpr int kPlusIds[2] = {136, 234};
+inline constexpr int kTimesIds[2] = {137, 235};
+inline constexpr int kDivideIds[2] = {138, 236};
 inline constexpr double kEqualsBarY = 0.08, kBarHalfLength = 0.18;
+inline constexpr double kDivideDotY = 0.12, kDivideDotRadius = 0.045;
 
 // The blank and decimal point: one disc that is sub-pixel at scales 60 and 100.
 inline constexpr int    kBlankId = 135;

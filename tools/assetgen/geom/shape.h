@@ -36,8 +36,6 @@ struct Shape {
   void Flip();
 };
 
-struct Segments { int around = 24; };
-
 // Axis-aligned box between lo and hi; each face maps the whole picture (u along the face's
 // width, v down its height; top and bottom faces u along +x, v along +z / −z).
 Shape Box(V3 lo, V3 hi);

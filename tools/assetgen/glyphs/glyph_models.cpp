@@ -67,8 +67,7 @@ class GlyphMaker {
  public:
   explicit GlyphMaker(Font& font) : font_(font) {
     // Letters share one horizontal scale, set so that a plain letter (N) is 0.38 wide.
-    Bounds h = BoundsOf(font_.Outline(U'H', 1)), n = BoundsOf(font_.Outline(U'N', 1));
-    capScale_ = 0.6 / (h.y1 - h.y0);
+    Bounds n = BoundsOf(font_.Outline(U'N', 1));
     widthScale_ = 0.38 / (n.x1 - n.x0);
   }
 
@@ -97,7 +96,7 @@ class GlyphMaker {
 
  private:
   Font&  font_;
-  double capScale_ = 1, widthScale_ = 1;
+  double widthScale_ = 1;
 };
 
 // Builds one glyph at high detail (the finest curves that stay under the triangle limit)
@@ -171,7 +170,7 @@ xfile::Mesh PointerHand() {
 }  // namespace
 
 bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
-  std::unique_ptr<Font> font = Font::Open(FontFace::SansBold, error);
+  std::unique_ptr<Font> font = Font::Open(FontFace::Sans, error);
   if (!font) return false;
   GlyphMaker maker(*font);
   const ExtrudeOptions glyph;  // z -0.10 .. 0, front projection of a cell
@@ -209,6 +208,30 @@ bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
       return true;
     };
   };
+  auto cross = [](double turn) {
+    return [turn](int, std::vector<Contour>& cs, std::string&) {
+      // Arms long enough that the turned cross still fills the sign box.
+      const double h = data::kStroke / 2, a = turn == 0 ? data::kBarHalfLength : data::kBarHalfLength * std::sqrt(2.0) - h;
+      Contour c = {{h, -a}, {h, -h}, {a, -h}, {a, h}, {h, h}, {h, a}, {-h, a}, {-h, h}, {-a, h}, {-a, -h}, {-h, -h}, {-h, -a}};
+      for (Point2& p : c) p = {p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)};
+      cs.push_back(std::move(c));
+      return true;
+    };
+  };
+  auto divide = [](int steps, std::vector<Contour>& cs, std::string&) {
+    const double h = data::kStroke / 2, l = data::kBarHalfLength;
+    cs.push_back(Rect(-l, -h, l, h));
+    const int seg = steps >= 4 ? 20 : 8;
+    cs.push_back(CircleContour(0, data::kDivideDotY, data::kDivideDotRadius, seg));
+    cs.push_back(CircleContour(0, -data::kDivideDotY, data::kDivideDotRadius, seg));
+    return true;
+  };
+  if (!BuildPair(data::kPlusIds[0], data::kPlusIds[1], "sign_plus", "charcolour.bmp", cross(0), glyph, kGlyphBevel, out, error) ||
+      !BuildPair(data::kTimesIds[0], data::kTimesIds[1], "sign_times", "charcolour.bmp", cross(std::numbers::pi / 4), glyph,
+                 kGlyphBevel, out, error) ||
+      !BuildPair(data::kDivideIds[0], data::kDivideIds[1], "sign_divide", "charcolour.bmp", divide, glyph, kGlyphBevel, out,
+                 error))
+    return false;
   if (!BuildPair(data::kMinusIds[0], data::kMinusIds[1], "sign_minus", "charcolour.bmp", bars({0.0}), glyph, kGlyphBevel,
                  out, error) ||
       !BuildPair(data::kEqualsIds[0], data::kEqualsIds[1], "sign_equals", "charcolour.bmp",

@@ -38,16 +38,16 @@ void BuildHead(xfile::Frame& neck) {
   AddPart(neck, Transform(Torus(0.09f, 0.02f, 24, 8), Translate(0, -0.03f, 0)), kTrim);
 
   xfile::Frame& head = AddFrame(neck, "head", Translate(0, kHeadY - kNeckY, 0));
-  AddPart(head, BeveledBox({-0.30f, 0.0f, -0.24f}, {0.30f, 0.54f, 0.27f}, 0.09f), kShell);
+  AddPart(head, BeveledBox({-0.36f, 0.0f, -0.26f}, {0.36f, 0.55f, 0.27f}, 0.1f), kShell);
   // Dark face plate the eyes sit in, and a grille for a mouth.
-  AddPart(head, BeveledBox({-0.24f, 0.28f, 0.2f}, {0.24f, 0.49f, 0.29f}, 0.03f), kJoint);
+  AddPart(head, BeveledBox({-0.27f, 0.28f, 0.2f}, {0.27f, 0.5f, 0.29f}, 0.035f), kJoint);
   for (int i = 0; i < 5; ++i) {
-    float x = -0.12f + 0.06f * i;
+    float x = -0.14f + 0.07f * i;
     AddPart(head, Box({x - 0.018f, 0.13f, 0.25f}, {x + 0.018f, 0.19f, 0.285f}), kTrim);
   }
   // Ears: a plain disc on the right; on the left the disc carries the spinning earring.
-  AddPart(head, RodX(0.075f, 0, 0.04f, {-0.33f, 0.32f, 0}), kJoint);
-  AddPart(head, RodX(0.075f, 0, 0.04f, {0.29f, 0.32f, 0}), kJoint);
+  AddPart(head, RodX(0.08f, 0, 0.04f, {-0.39f, 0.3f, 0}), kJoint);
+  AddPart(head, RodX(0.08f, 0, 0.04f, {0.35f, 0.3f, 0}), kJoint);
 
   xfile::Frame& eyes = AddFrame(head, "eyepivot", Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
   for (float side : {1.0f, -1.0f}) {
@@ -68,17 +68,17 @@ void BuildHead(xfile::Frame& neck) {
   }
 
   // Radar dish on a mast on top of the head, off its spin axis so the turn shows.
-  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.54f, -0.04f));
+  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.55f, -0.04f));
   xfile::Frame& radar = AddFrame(radarPivot, "radar");
   AddPart(radar, Rod(0.05f, -0.01f, 0.03f, 16), kJoint);
-  AddPart(radar, Rod(0.018f, 0.02f, 0.1f, 10), kJoint);
+  AddPart(radar, Rod(0.018f, 0.02f, 0.09f, 10), kJoint);
   const ProfilePoint dish[] = {{0, -0.015f}, {0.025f, -0.015f}, {0.085f, 0.015f}, {0.078f, 0.02f}, {0.0f, 0.0f}};
-  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.115f, 0.02f))), kTrim);
-  AddPart(radar, Transform(Rod(0.006f, 0, 0.06f, 6), Mul(RotX(kPi / 3), Translate(0, 0.115f, 0.02f))), kJoint);
-  AddPart(radar, Ball(0.014f, {0, 0.145f, 0.072f}), kTip);
+  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.1f, 0.02f))), kTrim);
+  AddPart(radar, Transform(Rod(0.006f, 0, 0.06f, 6), Mul(RotX(kPi / 3), Translate(0, 0.1f, 0.02f))), kJoint);
+  AddPart(radar, Ball(0.014f, {0, 0.13f, 0.072f}), kTip);
 
   // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
-  xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.34f, 0.32f, 0));
+  xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.4f, 0.3f, 0));
   xfile::Frame& earring = AddFrame(earPivot, "earring");
   AddPart(earring, Ball(0.022f), kTrim);
   AddPart(earring, Transform(Torus(0.045f, 0.01f, 24, 8), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
@@ -140,8 +140,8 @@ xfile::Scene BuildRobot() {
 
   xfile::Frame& upper = AddFrame(body, "Upper_Body");
   AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kLimb);
-  AddPart(upper, BeveledBox({-0.31f, 0.12f, -0.22f}, {0.31f, 1.45f, kTorsoFront}, 0.09f), kShell);
-  AddPart(upper, Box({-0.315f, 0.2f, -0.225f}, {0.315f, 0.27f, kTorsoFront + 0.005f}), kTrim);
+  AddPart(upper, BeveledBox({-0.33f, 0.12f, -0.22f}, {0.33f, 1.45f, kTorsoFront}, 0.09f), kShell);
+  AddPart(upper, Box({-0.335f, 0.2f, -0.225f}, {0.335f, 0.27f, kTorsoFront + 0.005f}), kTrim);
   AddPart(upper, Box({-0.2f, 1.43f, -0.14f}, {0.2f, 1.47f, 0.16f}), kJoint);
   // The chest disc spins in a fixed gold ring.
   const V3 discAt{0, 2.2f - ROBOT_WAIST_Y, kTorsoFront};

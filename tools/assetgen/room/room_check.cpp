@@ -265,14 +265,13 @@ void CheckRobot(Model& m) {
     if (b.hi.y > ROBOT_MAX_HEIGHT) m.Fail(Fmt("taller than 3.60 (%.3f)", b.hi.y));
     CheckBox(m, b, {-ROBOT_FOOTPRINT, 0, -ROBOT_FOOTPRINT}, {ROBOT_FOOTPRINT, ROBOT_MAX_HEIGHT, ROBOT_FOOTPRINT}, "robot");
   }
-  // The hand and the pointer fold back along the arm: hand up from the wrist, pointer down.
-  for (auto [wrist, pointer] : {std::pair{"JointWristleft", "pointerjointL"}, std::pair{"JointWristright", "pointerjointR"}})
+  // The pointer folds back along the hand: down from its joint at the hand's tip.
+  for (const char* pointer : {"pointerjointL", "pointerjointR"})
     if (const Node* p = m.Find(pointer)) {
       Bounds pb = m.BoundsUnder(p->frame);
       V3 o = Origin(p);
       if (!pb.Empty() && !Near(o.y - pb.lo.y, ROBOT_POINTER, 0.04f))
         m.Fail(std::string("pointer under \"") + pointer + Fmt("\" reaches %.3f below its joint", o.y - pb.lo.y));
-      (void)wrist;
     }
 }
 
