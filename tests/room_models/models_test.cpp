@@ -108,6 +108,7 @@ TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
            if (c.get() == pivot) { auto radar = std::move(pivot->children[0]); c = std::move(radar); break; }
        }, "\"radar\" is not under a pivot frame"},
       {169, "foreign texture", [](xfile::Scene& s) { FindFrame(s, "head")->meshes[0].materials[0].textureFilename = "board.bmp"; }, "texture \"board.bmp\" is not allowed"},
+      {171, "glowing case", [](xfile::Scene& s) { s.frames[0]->meshes[0].materials[0].emissive = {0.5f, 0.5f, 0.5f}; }, "glows"},
       {169, "sole too low", [](xfile::Scene& s) { FindFrame(s, "ankleJointleft")->transform[13] -= 0.01f; }, "soles at y"},
       {174, "hand at three", [](xfile::Scene& s) { auto& t = FindFrame(s, "minhand")->transform; t = RotX(kPi / 2); }, "hand \"minhand\" has a matrix"},
       {174, "hand drawn at three", [](xfile::Scene& s) {

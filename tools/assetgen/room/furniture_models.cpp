@@ -34,7 +34,7 @@ xfile::Scene BuildTable() {
 
 xfile::Scene BuildComputer() {
   const xfile::Material casing = Tex("whitegray.bmp"), screen = Tex("scrnshot1.bmp");
-  const xfile::Material dark = Tex("robotextra.bmp"), led = Glow("green.bmp", 0.7f);
+  const xfile::Material dark = Tex("robotextra.bmp"), led = Tex("green.bmp");
   xfile::Scene scene;
   xfile::Frame& root = AddFrame(scene, "computer");
   // Desktop case with a drive slot and a lamp on its front (local -z).

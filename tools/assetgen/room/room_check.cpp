@@ -176,9 +176,17 @@ void CheckCommon(int id, Model& m, const xfile::Scene& scene) {
     CheckMesh(mesh, p);
     for (const auto& s : p) m.Fail(s);
     triangles += mesh.faces.size();
-    for (const auto& mat : mesh.materials)
-      if (!mat.textureFilename.empty() && !allowed.count(mat.textureFilename))
-        m.Fail("texture \"" + mat.textureFilename + "\" is not allowed here");
+    for (const auto& mat : mesh.materials) {
+      const std::string& t = mat.textureFilename;
+      if (!t.empty() && !allowed.count(t)) m.Fail("texture \"" + t + "\" is not allowed here");
+      const auto& c = mat.faceColor;
+      if (!t.empty() && (c.r != 1 || c.g != 1 || c.b != 1 || c.a != 1)) m.Fail("textured material \"" + t + "\" is not white");
+      if (c.a != 1 || mat.power != 0 || mat.specular.r != 0 || mat.specular.g != 0 || mat.specular.b != 0)
+        m.Fail("a material has alpha, power or highlight");
+      // Only the robot's eyes glow.
+      bool glows = mat.emissive.r != 0 || mat.emissive.g != 0 || mat.emissive.b != 0;
+      if (glows && !(id == ROBOT_ID && t == "yellow.bmp")) m.Fail("material \"" + t + "\" glows");
+    }
   });
   if (triangles == 0) m.Fail("no triangles");
 }

@@ -14,7 +14,7 @@ const xfile::Material kHull = Tex("Sstation.bmp");
 const xfile::Material kPlates = Tex("robotextra2.bmp");
 const xfile::Material kDark = Tex("robotextra.bmp");
 const xfile::Material kDoor = Tex("door.bmp");
-const xfile::Material kLight = Glow("yellow.bmp", 0.8f);
+const xfile::Material kLight = Tex("yellow.bmp");
 const xfile::Material kGold = Tex("gold.bmp");
 
 constexpr float kBayRadius = 0.62f, kBayFloorY = -0.5f, kHubTopY = 1.4f;
