@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/input/input_hub.h"
+#include "platform/input/input_sources.h"
 #include "platform/win32/layer.h"
 
 const DIDATAFORMAT c_dfDIKeyboard = {24, 16, 2, 256, 256};
@@ -109,6 +110,7 @@ HRESULT IDirectInputDevice7::Acquire() {
   lost_ = false;
   overflow_ = false;
   queue_->records.clear();
+  if (kind_ == Kind::Mouse && (cooperative_ & DISCL_EXCLUSIVE)) platform::input::SetRelativeMouse(true);
   return DI_OK;
 }
 
@@ -119,6 +121,7 @@ HRESULT IDirectInputDevice7::Unacquire() {
   acquired_ = false;
   lost_ = false;
   queue_->records.clear();
+  if (kind_ == Kind::Mouse && (cooperative_ & DISCL_EXCLUSIVE)) platform::input::SetRelativeMouse(false);
   return DI_OK;
 }
 

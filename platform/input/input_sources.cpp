@@ -51,6 +51,12 @@ void EnsureSdlListener() {
   AddSdlEventListener(onSdlEvent);
 }
 
+void SetRelativeMouse(bool on) {
+  // Only with a video subsystem up: tests and early start-up run without one.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
 void PumpScriptEvents() {
   for (const ScriptEvent& e : TakeDueScriptEvents(ScriptKind::Key)) {
     int code = e.keyCode;

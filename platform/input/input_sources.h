@@ -8,5 +8,7 @@ namespace platform::input {
 void EnsureSdlListener();
 // Hands the input script's due key, mouse and button events to the hub.
 void PumpScriptEvents();
+// An exclusive mouse reports motion without a pointer stopping at the screen's edges.
+void SetRelativeMouse(bool on);
 
 }  // namespace platform::input
