@@ -5,6 +5,7 @@
 
 #include "app_test_support.h"
 #include "platform/d3d/d3d_hooks.h"
+#include "sumroom/shell/display.h"
 #include "sumroom/shell/winmain.h"
 
 namespace {
@@ -95,6 +96,10 @@ const StepFailure kStepFailures[] = {
     {"SelectDefaultDevice", E_FAIL, 1, 9, "DirectDrawCreate failed", "Sumsprout"},
     {"RegisterClass", 0, 1, 9, "Unable to Register Window Class", "Sumsprout"},
     {"CreateWindowEx", 0, 1, 9, "Unable to  Creating Window", "Sumsprout"},
+    {"DirectDrawCreateEx", E_FAIL, 1, 6, "DirectDrawCreate failed", "Sumsprout Error Report"},
+    {"IDirectDraw7::SetDisplayMode", E_FAIL, 1, 5, "Error setting Display Mode", "Sumsprout Error Report"},
+    {"IDirect3D7::CreateDevice", E_FAIL, 1, 5, "Device Creation failed", "Sumsprout Error Report"},
+    {"IDirect3DDevice7::SetViewport", E_FAIL, 1, 5, "Viewport settings failed", "Sumsprout Error Report"},
     {"DirectSoundCreate", E_FAIL, 1, 3, "DirectSoundCreate FAILED", "Sumsprout Error Report"},
     {"IDirectSound::SetCooperativeLevel", E_FAIL, 1, 3, "Set Sound CooperativeLevel FAILED",
      "Sumsprout Error Report"},
@@ -128,6 +133,10 @@ TEST_F(AppStartup, EachFailingStepGivesItsCodeTextAndCaption) {
     EXPECT_EQ(boxes[0].type, code == 9 ? MB_ICONINFORMATION : MB_OK);
     EXPECT_EQ(g_errorText, nullptr);
     ShutdownApplication();  // a second teardown finds nothing left to free
+    EXPECT_EQ(d3dhooks::GetCounts().liveSurfaces, 0u);
+    EXPECT_EQ(g_directDraw, nullptr);
+    EXPECT_EQ(g_d3dDevice, nullptr);
+    EXPECT_EQ(g_directInput, nullptr);
   }
 }
 
