@@ -112,8 +112,9 @@ class GlScene : public ::testing::Test {
   }
   void TearDown() override {
     seam::d3d::Reset();
+    // Video stays up for the process, as in a run: quitting it unloads the GL driver
+    // under the leak checker's feet.
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SDL_Window* window_ = nullptr;
 };
