@@ -22,7 +22,7 @@ constexpr float kHeadY = 2.86f;   // under "Neck"
 constexpr float kKneeY = 0.67f, kAnkleY = 0.17f;
 constexpr float kTorsoFront = 0.24f;
 
-Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 20, 10), Translate(at)); }
+Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 16, 8), Translate(at)); }
 Shape Rod(float r, float y0, float y1, int around = 16) { return Cylinder(r, y0, y1, around); }
 // A cylinder along x (ear discs), from x0 to x1.
 Shape RodX(float r, float x0, float x1, V3 at) {
@@ -35,7 +35,7 @@ Shape RodZ(float r, float z0, float z1, V3 at, int around = 24) {
 
 void BuildHead(xfile::Frame& neck) {
   AddPart(neck, Rod(0.085f, -0.07f, 0.14f), kJoint);
-  AddPart(neck, Transform(Torus(0.09f, 0.02f, 24, 8), Translate(0, -0.03f, 0)), kTrim);
+  AddPart(neck, Transform(Torus(0.09f, 0.02f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
 
   xfile::Frame& head = AddFrame(neck, "head", Translate(0, kHeadY - kNeckY, 0));
   AddPart(head, BeveledBox({-0.36f, 0.0f, -0.26f}, {0.36f, 0.55f, 0.27f}, 0.1f), kShell);
@@ -52,7 +52,7 @@ void BuildHead(xfile::Frame& neck) {
   xfile::Frame& eyes = AddFrame(head, "eyepivot", Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
   for (float side : {1.0f, -1.0f}) {
     AddPart(eyes, Ball(0.062f, {side * ROBOT_EYELID_X, 0, -0.01f}), kEye);
-    AddPart(eyes, Transform(Torus(0.066f, 0.012f, 24, 8), Mul(RotX(kPi / 2), Translate(side * ROBOT_EYELID_X, 0, -0.02f))), kTrim);
+    AddPart(eyes, Transform(Torus(0.066f, 0.012f, 20, 6), Mul(RotX(kPi / 2), Translate(side * ROBOT_EYELID_X, 0, -0.02f))), kTrim);
   }
   // Lower lids: a shell over the bottom of each eye; shut, the blink turns them up over it.
   const int kArc = 10;
@@ -81,7 +81,7 @@ void BuildHead(xfile::Frame& neck) {
   xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.4f, 0.3f, 0));
   xfile::Frame& earring = AddFrame(earPivot, "earring");
   AddPart(earring, Ball(0.022f), kTrim);
-  AddPart(earring, Transform(Torus(0.045f, 0.01f, 24, 8), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
+  AddPart(earring, Transform(Torus(0.045f, 0.01f, 20, 6), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
 }
 
 // One arm below its shoulder frame; side +1 for the left (+x), -1 for the right.
@@ -94,7 +94,7 @@ void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char
   xfile::Frame& el = AddFrame(shoulder, elbow, Translate(0, -ROBOT_UPPER_ARM, 0));
   AddPart(el, Ball(0.072f), kJoint);
   AddPart(el, Cone(0.08f, 0.074f, -ROBOT_FOREARM + 0.01f, -0.04f, 20), kShell);
-  AddPart(el, Transform(Torus(0.074f, 0.012f, 20, 8), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kTrim);
+  AddPart(el, Transform(Torus(0.074f, 0.012f, 20, 6), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kTrim);
 
   // Wrist: the hand rod runs up inside the forearm at rest; the mitten hangs below and, when
   // the wrist turns by π, tucks up inside the forearm while the rod slides out.
@@ -120,13 +120,13 @@ void BuildLeg(xfile::Frame& waist, const char* hip, const char* knee, const char
   xfile::Frame& k = AddFrame(h, knee, Translate(0, kKneeY - ROBOT_WAIST_Y, 0));
   AddPart(k, Ball(0.088f), kJoint);
   AddPart(k, Cone(0.1f, 0.085f, -(kKneeY - kAnkleY) + 0.05f, -0.05f, 20), kShell);
-  AddPart(k, Transform(Torus(0.1f, 0.014f, 20, 8), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
+  AddPart(k, Transform(Torus(0.1f, 0.014f, 20, 6), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
 
   xfile::Frame& a = AddFrame(k, ankle, Translate(0, kAnkleY - kKneeY, 0));
   AddPart(a, Ball(0.06f), kJoint);
   const float sole = ROBOT_SOLE_Y - kAnkleY;
   AddPart(a, BeveledBox({-0.11f, sole, -0.14f}, {0.11f, -0.035f, 0.26f}, 0.04f), kFoot);
-  AddPart(a, Transform(Torus(0.062f, 0.012f, 20, 8), Translate(0, -0.03f, 0)), kTrim);
+  AddPart(a, Transform(Torus(0.062f, 0.012f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
 }
 
 }  // namespace
