@@ -49,6 +49,7 @@ inline constexpr double kBlankRadius = 0.00058, kBlankCentreY = -0.00233, kBlank
 
 inline constexpr int    kBoardPennyIds[2] = {192, 241};
 inline constexpr double kBoardPennyRadius = 0.22, kBoardPennyDepth = 0.06;
+inline constexpr double kBoardPennyFaceRadius = 0.175, kBoardPennyFaceDepth = 0.048;
 inline constexpr int    kCounterIds[2] = {175, 239};   // "]": rounded red block
 inline constexpr int    kCounter2Ids[2] = {176, 240};  // "^": blue bead
 inline constexpr double kCounterHalf = 1.2, kCounterDepth = 1.0;

@@ -253,14 +253,23 @@ bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
       return true;
     };
   };
-  {
-    ExtrudeOptions o;
-    o.zFront = -data::kBoardPennyDepth;
-    o.u0 = -data::kBoardPennyRadius, o.uScale = 1 / (2 * data::kBoardPennyRadius);
-    o.v0 = data::kBoardPennyRadius, o.vScale = 1 / (2 * data::kBoardPennyRadius);
-    if (!BuildPair(data::kBoardPennyIds[0], data::kBoardPennyIds[1], "board_penny", "gold.bmp",
-                   disc(data::kBoardPennyRadius, 0), o, 0.018, out, error))
-      return false;
+  {  // The board penny: a raised rim round a slightly sunken face, as a coin has.
+    ExtrudeOptions rim;
+    rim.zFront = -data::kBoardPennyDepth;
+    rim.u0 = -data::kBoardPennyRadius, rim.uScale = 1 / (2 * data::kBoardPennyRadius);
+    rim.v0 = data::kBoardPennyRadius, rim.vScale = 1 / (2 * data::kBoardPennyRadius);
+    ExtrudeOptions face = rim;
+    face.zFront = -data::kBoardPennyFaceDepth;
+    for (bool high : {true, false}) {
+      const int seg = high ? 32 : 16;  // multiples of 4 keep the box exact at both details
+      ExtrudeOptions r = rim, f = face;
+      if (high) r.bevel = 0.012, r.bevelSteps = 2, r.smoothDegrees = 40, f.smoothDegrees = 40;
+      xfile::Mesh mesh = NewMesh("board_penny", {"gold.bmp"});
+      if (!ExtrudeShape({CircleContour(0, 0, data::kBoardPennyRadius, seg), CircleContour(0, 0, data::kBoardPennyFaceRadius, seg)}, r, 0, mesh) ||
+          !ExtrudeShape({CircleContour(0, 0, data::kBoardPennyFaceRadius, seg)}, f, 0, mesh))
+        return error = "cannot build the board penny", false;
+      out.push_back(Wrap(data::kBoardPennyIds[high ? 0 : 1], std::move(mesh)));
+    }
   }
   {
     ExtrudeOptions o;
