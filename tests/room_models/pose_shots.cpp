@@ -181,6 +181,8 @@ std::vector<Shot> PoseShots() {
                      EXPECT_LT(LowestRow(p, 0.67f, 0.8f), LowestRow(*level, 0.67f, 0.8f));
                    });
 
+  Add(shots, "scales_tilted_close", {Scales(-6 * kPi / 180)}, {360, 380, 1900}, {360, 375, 2150}, 0.5f);
+
   // The intro: waiting while loading, on the approach, and from the camera's end point.
   Add(shots, "station_loading", {Station(0, -1.2215f)}, {-4200, 500, 212}, {-3200, 500, 212}, 0.9f, kSpace);
   Add(shots, "station_approach", {Station(2.0f, 0.9f)}, {-2400, 500, 212}, {-1400, 500, 212}, 0.9f, kSpace);

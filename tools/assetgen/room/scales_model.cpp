@@ -1,6 +1,9 @@
 // The scales (190): a post on a round base holding a beam that tips about a pin at the
 // pivot frame, and two round pans riding on the beam's ends. Each pan is a body of
 // revolution about its own z axis (vertical), so the turn the tutor gives it cannot show.
+#include <cmath>
+#include <vector>
+
 #include "tools/assetgen/room/room_models.h"
 #include "tools/assetgen/room/room_parts.h"
 
@@ -36,6 +39,27 @@ xfile::Scene BuildScales() {
     AddPart(root, Box({std::min(x0, x1), 1.22f, -0.05f}, {std::max(x0, x1), SCALES_PIVOT_Y + 0.04f, 0.05f}), kStand);
   }
   AddPart(root, Transform(Cylinder(0.018f, -0.1f, 0.1f, 16), Mul(RotZ(-kPi / 2), Translate(0, SCALES_PIVOT_Y, 0))), kGold);
+  // A dial behind the needle, with a mark for every 2 degrees of tilt up to 10 each way,
+  // held on a stay from the back cheek.
+  std::vector<P2> fan;
+  const float a0 = 16 * kPi / 180, r0 = 0.18f, r1 = 0.33f;
+  for (int i = 0; i <= 12; ++i) {
+    float a = -a0 + 2 * a0 * i / 12;
+    fan.push_back({r1 * std::sin(a), r1 * std::cos(a)});
+  }
+  for (int i = 12; i >= 0; --i) {
+    float a = -a0 + 2 * a0 * i / 12;
+    fan.push_back({r0 * std::sin(a), r0 * std::cos(a)});
+  }
+  // Paper x onto the scales' z, paper y up, depth along x (the side facing the lesson).
+  const Mat onto = Mul(Mat{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}, Translate(0, SCALES_PIVOT_Y, 0));
+  AddPart(root, Transform(Extrude(fan, {}, -0.05f, -0.04f), onto), kStand);
+  for (int k = -5; k <= 5; ++k) {
+    float a = k * 2 * kPi / 180, len = k % 5 == 0 ? 0.05f : 0.03f;
+    Shape mark = Box({-0.003f, r1 - 0.01f - len, -0.04f}, {0.003f, r1 - 0.01f, -0.036f});
+    AddPart(root, Transform(mark, Mul(RotZ(-a), onto)), kGold);
+  }
+  AddPart(root, Box({-0.085f, SCALES_PIVOT_Y + 0.03f, -0.012f}, {-0.045f, SCALES_PIVOT_Y + r0 + 0.01f, 0.012f}), kStand);
 
   xfile::Frame& pivot = AddFrame(root, "beampivot", Translate(0, SCALES_PIVOT_Y, 0));
   xfile::Frame& beam = AddFrame(pivot, "balance");
