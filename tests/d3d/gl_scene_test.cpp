@@ -164,6 +164,46 @@ TEST_F(GlScene, DrawsDepthLightTextureCullingAndLines) {
   EXPECT_EQ(Brightness(bb.At(630, 10)), 0) << "cleared to black";
 }
 
+// Lights are given in world space: with the camera turned round, a light shining along
+// world -z lights a face whose world normal is +z, wherever the eye looks from.
+TEST_F(GlScene, LightsStayInWorldSpaceUnderTheView) {
+  d3dtest::Display d;
+  ASSERT_EQ(d.Open(), D3D_OK);
+  IDirect3DDevice7* dev = d.device;
+  D3DMATRIX turned{};  // a half turn about y
+  turned._11 = -1;
+  turned._22 = 1;
+  turned._33 = -1;
+  turned._44 = 1;
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1;
+  dev->SetTransform(D3DTRANSFORMSTATE_VIEW, &turned);
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
+  D3DLIGHT7 light{};
+  light.dltType = D3DLIGHT_DIRECTIONAL;
+  light.dcvDiffuse = {1, 1, 1, 0};
+  light.dvDirection = {0, 0, -1};
+  ASSERT_EQ(dev->SetLight(3, &light), D3D_OK);
+  ASSERT_EQ(dev->LightEnable(3, TRUE), D3D_OK);
+  D3DMATERIAL7 white = Material(1, 1, 1);
+  dev->SetMaterial(&white);
+  dev->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
+  // Placed through the view's inverse: the half turn negates x and z.
+  D3DVERTEX tri[3] = {At(200, 100, 100, -1), At(440, 100, 100, -1), At(200, 380, 100, -1)};
+  for (D3DVERTEX& v : tri) {
+    v.x = -v.x;
+    v.z = -v.z;
+    v.nz = 1;
+  }
+  ASSERT_EQ(dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(dev->BeginScene(), D3D_OK);
+  ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, tri, 3, 0), D3D_OK);
+  ASSERT_EQ(dev->EndScene(), D3D_OK);
+  seam::d3d::BackBuffer bb;
+  ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
+  EXPECT_EQ(bb.At(240, 140), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "lit by the world-space light";
+}
+
 TEST(NullScene, SameSceneRunsWithoutGlContext) {
   seam::Reset();
   seam::d3d::Reset();
