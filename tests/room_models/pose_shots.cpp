@@ -203,6 +203,17 @@ std::vector<Shot> PoseShots() {
                    {{room::TABLE_ID, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
                     {room::COMPUTER_ID, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
                    {1500, 550, 1400}, {2050, 330, 1950}, 0.8f, kWall);
+  // The robot at home after its start-up half turn, beside table 1, from the room's first view.
+  Add(shots, "room_robot_home_table1",
+      {{room::ROBOT_ID, 0,
+        [](Poser& p) {
+          p.SetRootScale(kRobotScale);
+          p.PutPose("kestrobot", 0, kPi, 0);
+        },
+        Mul(Scale(kRobotScale), Translate(1770, 5, 2224))},
+       {room::TABLE_ID, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
+       {room::COMPUTER_ID, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
+      {1200, 500, 1584}, {1800, 330, 2150}, 0.9f, kWall);
   Add(shots, "penny", {{room::PENNY_ID, 100, nullptr, RotY(0.4f)}}, {0, 45, -40}, {0, 3, 0}, 0.8f, kWall);
   return shots;
 }

@@ -50,7 +50,7 @@ xfile::Scene BuildComputer() {
                       {0.42f, by1 - 0.04f, bz1},  {-0.26f, 0.5f, 0.45f},     {0.26f, 0.5f, 0.45f},
                       {-0.26f, 1.18f, 0.45f},     {0.26f, 1.18f, 0.45f}};
   AddPart(root, Hexahedron(tube), casing);
-  // The screen, inset in the bezel: u left to right and v top down for a viewer in front.
+  // The screen on the bezel front: u left to right and v top down for a viewer in front.
   const float sz = bz0 - 0.002f, sx = 0.37f, sy0 = 0.55f, sy1 = 1.245f;
   Shape glass;
   glass.AddFlatQuad({-sx, sy1, sz}, {sx, sy1, sz}, {sx, sy0, sz}, {-sx, sy0, sz});
