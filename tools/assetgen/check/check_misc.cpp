@@ -103,38 +103,6 @@ void CheckClips(const fs::path& dir, Report& r) {
   }
 }
 
-void CheckTests(const fs::path& dir, Report& r) {
-  const fs::path play = dir / "play";
-  std::error_code ec;
-  if (!fs::exists(play / "tests1", ec)) {
-    r.Warn("C19", "no test files under play/ (not generated yet); C19..C22 not checked");
-    return;
-  }
-  for (int f = 1; f <= 6; ++f) {
-    const fs::path folder = play / ("tests" + std::to_string(f));
-    if (!r.Expect(fs::is_directory(folder, ec), "C19", folder.filename().string() + " is missing")) continue;
-    std::set<std::string> files;
-    for (const auto& e : fs::directory_iterator(folder, ec)) files.insert(e.path().filename().string());
-    if (f >= 4) {
-      r.Expect(files.empty(), "C19", folder.filename().string() + " is not empty");
-      continue;
-    }
-    for (int t = 1; t <= 9; ++t) {
-      const std::string name = "test300" + std::to_string(t) + ".dat";
-      std::vector<uint8_t> b;
-      std::string error;
-      if (!r.Expect(files.erase(name) == 1 && ReadFileBytes(folder / name, b, error), "C19", folder.filename().string() + "/" + name + " is missing"))
-        continue;
-      if (!r.Expect(b.size() >= 44, "C19", name + " is shorter than its header")) continue;
-      int32_t count = int32_t(U32(b, 36));
-      r.Expect(count == data::kTestQuestionCounts[t - 1] && b.size() == 44 + 1112 * size_t(std::max(count, 0)), "C19",
-               folder.filename().string() + "/" + name + ": " + std::to_string(count) + " questions in " + std::to_string(b.size()) + " bytes");
-    }
-    for (const auto& extra : files) r.Fail("C19", folder.filename().string() + " holds " + extra);
-  }
-  r.Warn("C20", "question rules (C20..C22) are not checked here");
-}
-
 void CheckHelp(const fs::path& dir, Report& r) {
   const fs::path book = dir / "play" / "guidebook";
   std::ifstream tsv(book / "contexts.tsv");

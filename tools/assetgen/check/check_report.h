@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace assetgen::check {
 
@@ -29,6 +31,9 @@ void CheckModels(const std::filesystem::path& dir, Report& r);    // C1..C13
 void CheckBitmaps(const std::filesystem::path& dir, Report& r);   // C14, C15
 void CheckClips(const std::filesystem::path& dir, Report& r);     // C16..C18
 void CheckTests(const std::filesystem::path& dir, Report& r);     // C19..C22
+// One test file (questions 0: any count from 1 to 20); custom sounds are looked up under play.
+void CheckTestFile(const std::string& where, const std::vector<uint8_t>& bytes, int questions,
+                   const std::filesystem::path& play, Report& r);
 void CheckHelp(const std::filesystem::path& dir, Report& r);      // C23
 void CheckManifest(const std::filesystem::path& dir, Report& r);  // C24 (the files still match it)
 
