@@ -163,3 +163,15 @@ TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
         << problems[0];
   }
 }
+
+TEST(RoomModels, TwoBuildsWriteTheSameBytes) {
+  std::vector<GeneratedModel> a, b;
+  BuildRoomModels(a);
+  BuildRoomModels(b);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE("model " + std::to_string(a[i].id));
+    auto write = [](const GeneratedModel& m) { return m.textFormat ? xfile::WriteText(m.scene) : xfile::WriteBinary(m.scene); };
+    EXPECT_TRUE(write(a[i]) == write(b[i]));
+  }
+}
