@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/d3d/d3d.h"
 #include "platform/d3d/d3d_layer.h"
@@ -77,13 +78,7 @@ class SheetTest : public ::testing::Test {
     ASSERT_EQ(back_->AddAttachedSurface(zbuf_), DD_OK);
     ASSERT_EQ(d3d_->CreateDevice(IID_IDirect3DHALDevice, back_, &dev_), D3D_OK);
 
-    // One world unit is kScale pixels; an orthographic view along +z.
-    D3DMATRIX view, proj;
-    MakeTranslationMatrix(&view, 0, 0, 500);
-    const float w = kWidth / kScale, h = kHeight / kScale;
-    proj = D3DMATRIX{2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 1.0f / 1000, 0, 0, 0, 0, 1};
-    dev_->SetTransform(D3DTRANSFORMSTATE_VIEW, &view);
-    dev_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj);
+    Project(kScale, 0, 0);
     D3DLIGHT7 light{};
     light.dltType = D3DLIGHT_DIRECTIONAL;
     light.dcvDiffuse = {1, 1, 1, 1};
@@ -109,6 +104,16 @@ class SheetTest : public ::testing::Test {
     if (dd_) dd_->Release();
     seam::d3d::Reset();
     if (window_) SDL_DestroyWindow(window_);
+  }
+
+  // One world unit is `scale` pixels; an orthographic view along +z centred on (cx, cy).
+  void Project(float scale, float cx, float cy) {
+    D3DMATRIX view, proj;
+    MakeTranslationMatrix(&view, -cx, -cy, 500);
+    const float w = kWidth / scale, h = kHeight / scale;
+    proj = D3DMATRIX{2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 1.0f / 10000, 0, 0, 0, 0, 1};
+    dev_->SetTransform(D3DTRANSFORMSTATE_VIEW, &view);
+    dev_->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &proj);
   }
 
   // World position of a pixel.
@@ -231,6 +236,90 @@ TEST_F(SheetTest, ControlButtonAtlasesAndTheButtonBack) {
     EXPECT_GT(int(lit[0]) + lit[1], 350) << names[i];
     EXPECT_GT(lit[0], lit[2]) << names[i] << ": the lit face is yellow";
   }
+}
+
+// The board as the tutor lays it out, about as large as on an 800 x 600 screen: chalk glyphs
+// in 42 x 45 cells in front of board.bmp, high detail in the upper lines and the same text at
+// low detail below. Writes assetgen_board_sample.png.
+TEST_F(SheetTest, BoardTextIsReadableInItsCells) {
+  Project(1.1f, 1200, 500);
+  ASSERT_EQ(LoadNamedTexture("board.bmp", 0, 8), S_OK);
+  std::vector<std::unique_ptr<CModelFile>> models;
+  std::map<std::pair<int, bool>, CModelFile*> byId;
+  auto model = [&](int high, int low, bool hi, float scale) {
+    const int id = hi ? high : low;
+    auto it = byId.find({id, scale == 60});
+    if (it != byId.end()) return it->second;
+    models.push_back(std::make_unique<CModelFile>());
+    DXFILELOADRESOURCE r{nullptr, MAKEINTRESOURCE(id), "XFILE"};
+    EXPECT_EQ(models.back()->LoadFromResource(&r), S_OK) << id;
+    models.back()->Scale(scale);
+    return byId[{id, scale == 60}] = models.back().get();
+  };
+  // The character mapping of the board text.
+  auto glyph = [&](char c, bool hi) -> CModelFile* {
+    if (c >= 'A' && c <= 'Z') return model(c <= 'M' ? 141 + (c - 'A') : 156 + (c - 'N'), 203 + (c - 'A'), hi, 60);
+    if (c >= '0' && c <= '9') return model(125 + (c - '0'), 193 + (c - '0'), hi, 60);
+    switch (c) {
+      case '+': return model(136, 234, hi, 60);
+      case '*': return model(137, 235, hi, 60);
+      case '/': return model(138, 236, hi, 60);
+      case '=': return model(139, 237, hi, 60);
+      case '-': return model(140, 238, hi, 60);
+      case '?': return model(177, 229, hi, 60);
+      case ':': return model(178, 230, hi, 60);
+      case ';': return model(179, 231, hi, 60);
+      case ',': return model(180, 191, hi, 60);
+      case '>': return model(181, 232, hi, 60);
+      case '<': return model(182, 233, hi, 60);
+      case '`': return model(183, 184, hi, 60);
+      case '~': return model(192, 241, hi, 60);
+      case ']': return model(175, 239, hi, 15);
+      case '^': return model(176, 240, hi, 15);
+      case '.': return model(135, 135, hi, 6000);
+      default: return nullptr;
+    }
+  };
+  const char* lines[] = {"   3 +  4 =  7", "WHAT IS 4 + 3 ?", "12.5 * 2 / 5", "A<B, C>D :; ~`", "]]] ^^ ? 10-2=8"};
+  ASSERT_EQ(dev_->BeginScene(), D3D_OK);
+  ASSERT_EQ(dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(UploadAllTextures(dev_), S_OK);
+  D3DMATRIX world;
+  MakeTranslationMatrix(&world, 0, 0, 0);
+  dev_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+  dev_->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
+  {  // The board face, 850..1550 x 230..770 at z 2389.
+    const float l = 850, r = 1550, b = 230, t = 770, z = 2389;
+    D3DVERTEX v[6] = {{l, b, z, 0, 0, -1, 0, 1}, {l, t, z, 0, 0, -1, 0, 0}, {r, b, z, 0, 0, -1, 1, 1},
+                      {r, b, z, 0, 0, -1, 1, 1}, {l, t, z, 0, 0, -1, 0, 0}, {r, t, z, 0, 0, -1, 1, 0}};
+    ASSERT_EQ(dev_->SetTexture(0, GetNamedTextureSurface("board.bmp")), D3D_OK);
+    ASSERT_EQ(dev_->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_VERTEX, v, 6, 0), D3D_OK);
+    dev_->SetTexture(0, nullptr);
+  }
+  dev_->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
+  for (int half = 0; half < 2; ++half)
+    for (int n = 0; n < 5; ++n)
+      for (int c = 0; lines[n][c]; ++c) {
+        CModelFile* m = glyph(lines[n][c], half == 0);
+        if (!m) continue;
+        ASSERT_EQ(UploadAllTextures(dev_), S_OK);
+        MakeTranslationMatrix(&world, 900.f + 42 * c, 745.f - 45 * (n + 5 * half), 2388 - 6);
+        dev_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+        ASSERT_EQ(m->Render(dev_), S_OK);
+      }
+  ASSERT_EQ(dev_->EndScene(), D3D_OK);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/assetgen_board_sample.png"));
+  seam::d3d::BackBuffer bb;
+  ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
+  // The chalk of the first line's "3" (cell 3) is light against the dark board.
+  const int px = int(kWidth / 2 + (900 + 42 * 3 - 1200) * 1.1f), py = int(kHeight / 2 - (745 - 500) * 1.1f);
+  bool chalk = false;
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -8; dx <= 8; ++dx) {
+      auto p = bb.At(px + dx, py + dy);
+      chalk = chalk || (p[0] > 150 && p[1] > 150);
+    }
+  EXPECT_TRUE(chalk);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ Image PaintMaterial(const std::string& name, int w, int h) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         float smudge = TileFbm(float(x) * 6 / w, float(y) * 6 / h, 6, 4, 20);
-        img.At(x, y) = Mix({30, 70, 45}, {70, 104, 82}, std::max(0.f, smudge - 0.55f) * 0.9f);
+        img.At(x, y) = Mix({30, 70, 45}, {62, 96, 74}, std::max(0.f, smudge - 0.58f) * 0.7f);
       }
   } else if (name == "ceiling.bmp") {
     FillNoise(img, {236, 234, 226}, 4, 16, 21);
