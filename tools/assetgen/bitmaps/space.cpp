@@ -19,7 +19,10 @@ float Latitude(int y, int h) { return std::asin(std::clamp(1 - 2 * (y + 0.5f) / 
 // the longitude) so that nothing seams at u = 0.
 float SphereNoise(float lon, float lat, float scale, uint32_t seed) {
   float x = (lon / (2 * kPi)) * 8 * scale, y = (lat / kPi + 0.5f) * 4 * scale;
-  return TileFbm(x, y, int(8 * scale), 5, seed);
+  // Sheared and warped, so that coasts do not follow the lattice's columns; a shift along x
+  // keeps the period round the sphere.
+  float warp = 2.5f * (TileFbm(x + 3.7f, y + 1.3f, int(8 * scale), 3, seed + 5) - 0.5f);
+  return TileFbm(x + 0.8f * y + warp, y + warp * 0.5f, int(8 * scale), 5, seed);
 }
 
 Image Earth(int w, int h) {
