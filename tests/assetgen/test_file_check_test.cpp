@@ -2,11 +2,13 @@
 // answer line, template H), and on copies with one fault each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sstream>
 
 #include "tools/assetgen/check/check_report.h"
+#include "tools/assetgen/testfiles/test_files.h"
 
 namespace assetgen {
 namespace {
@@ -89,6 +91,35 @@ TEST(TestFileCheck, TypingRightToLeftComesOutRightOnTheLastDigit) {
   // A field one column short cannot take the answer.
   Put32(b, q + 96 + 4 * 5, 9);
   EXPECT_NE(Check(b).find("does not fit its field"), std::string::npos);
+}
+
+TEST(TestFiles, TheFirstQuestionIsTheWorkedExample) {
+  std::vector<uint8_t> file;
+  std::string error;
+  ASSERT_TRUE(BuildTestFile(1, 1, file, error)) << error;
+  ASSERT_EQ(file.size(), 44u + 5 * 1112u);
+  const std::vector<uint8_t> example = WorkedExample();
+  EXPECT_TRUE(std::equal(example.begin() + 44, example.end(), file.begin() + 44)) << "question 1 differs from the worked example";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data())), "ADDING TO 5");
+}
+
+TEST(TestFiles, EveryGeneratedTestPassesTheQuestionRules) {
+  const int counts[9] = {5, 8, 10, 10, 10, 8, 8, 6, 20};
+  for (int f = 1; f <= 3; ++f)
+    for (int t = 1; t <= 9; ++t) {
+      std::vector<uint8_t> file;
+      std::string error;
+      ASSERT_TRUE(BuildTestFile(f, t, file, error)) << error;
+      std::ostringstream out;
+      check::Report r(out);
+      // Custom sounds are the clip generator's: only their numbers are looked at here.
+      check::CheckTestFile("tests" + std::to_string(f) + "/" + std::to_string(t), file, counts[t - 1], "/nonexistent", r);
+      std::string report = out.str(), kept;
+      std::istringstream lines(report);
+      for (std::string l; std::getline(lines, l);)
+        if (l.find("has no file") == std::string::npos) kept += l + "\n";
+      EXPECT_EQ(kept, "") << "tests" << f << " test " << t;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/assetgen/common/files.h"
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/glyphs/glyph_models.h"
+#include "tools/assetgen/testfiles/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -56,7 +57,7 @@ int Generate(const fs::path& out) {
   // the tutor's own files and is left alone.
   fs::remove_all(out / "resources", ec);
   bool ok = WriteModels(out / "resources" / "xfile", error) && WriteBitmaps(out / "resources" / "bitmap", error) &&
-            GenerateClips(out, error) && GenerateGuidebook(out, error);
+            GenerateTestFiles(out, error) && GenerateClips(out, error) && GenerateGuidebook(out, error);
   std::string manifest;
   ok = ok && BuildManifest(out, manifest, error) &&
        WriteFileBytes(out / "manifest.tsv", std::vector<uint8_t>(manifest.begin(), manifest.end()), error);
