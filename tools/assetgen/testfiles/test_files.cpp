@@ -89,8 +89,8 @@ const std::map<std::string, Figure>& Figures() {
 // Column sums: the heading and answer width follow the digits of the sum.
 void ColumnHeading(Record& r, int line, long sum) { r.Line(line, -1, 1, sum >= 100 ? "       HTU     " : "        TU     "); }
 
-bool BuildQuestion(const std::string& spec, int testSound, Record& r, std::string& error) {
-  std::istringstream in(spec);
+bool BuildQuestion(const std::string& text, int testSound, Record& r, std::string& error) {
+  std::istringstream in(text);
   std::string tmpl;
   in >> tmpl;
   std::vector<std::string> args;
@@ -109,7 +109,7 @@ bool BuildQuestion(const std::string& spec, int testSound, Record& r, std::strin
   }
   auto num = [&](size_t i) { return i < args.size() ? parse(args[i]) : -1; };
   for (const std::string& a : args)
-    if (tmpl != "F" && parse(a) < 0) return error = "test question \"" + spec + "\" has a bad number", false;
+    if (tmpl != "F" && parse(a) < 0) return error = "test question \"" + text + "\" has a bad number", false;
   r.Sound(sound, custom);
   long sum = 0;
   if (tmpl == "H" && args.size() == 2) {
@@ -169,7 +169,7 @@ bool BuildQuestion(const std::string& spec, int testSound, Record& r, std::strin
     sum = hour + later;
   } else if (tmpl == "F" && args.size() == 2) {
     auto a = Figures().find(args[0]), b = Figures().find(args[1]);
-    if (a == Figures().end() || b == Figures().end()) return error = "unknown figure in \"" + spec + "\"", false;
+    if (a == Figures().end() || b == Figures().end()) return error = "unknown figure in \"" + text + "\"", false;
     r.Line(0, -1, 1, "COUNT ALL THE");
     r.Line(1, -1, 1, "SIDES OF BOTH");
     r.Line(2, -1, 1, "SHAPES AND ADD");
@@ -208,7 +208,7 @@ bool BuildQuestion(const std::string& spec, int testSound, Record& r, std::strin
       r.F32(o + 20, k ? float(num(0)) : 0.f), r.F32(o + 24, k ? float(sum) : float(num(0)));
     }
   } else {
-    return error = "test question \"" + spec + "\" is not a known template", false;
+    return error = "test question \"" + text + "\" is not a known template", false;
   }
   r.Expected(std::to_string(sum));
   return true;
