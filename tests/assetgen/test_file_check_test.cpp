@@ -65,6 +65,12 @@ TEST(TestFileCheck, EachFaultIsReported) {
       {"custom sound without its file", [&](auto& b) { Put32(b, q, 1), Put32(b, q + 4, 1801); }, "cust1801.wav has no file"},
       {"count and size disagree", [&](auto& b) { Put32(b, 36, 2); }, "2 questions in 1156 bytes"},
       {"object enabled but unused", [&](auto& b) { Put32(b, q + 444 + 72, 1); }, "an unused object is enabled"},
+      {"clock over the text", [&](auto& b) {
+         const size_t o = q + 444;
+         Put32(b, o, 2), Put32(b, o + 72, 1);
+         float x = 200, y = 340, radius = 50;  // over "1 +  1" of line 4
+         std::memcpy(&b[o + 8], &x, 4), std::memcpy(&b[o + 12], &y, 4), std::memcpy(&b[o + 52], &radius, 4);
+       }, "within 14 units of a clock"},
   };
   for (const Fault& f : faults) {
     std::vector<uint8_t> b = WorkedExample();

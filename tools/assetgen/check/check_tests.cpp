@@ -169,6 +169,23 @@ void CheckQuestion(const std::string& where, const Question& q, const fs::path& 
   }
   (void)used;
   r.Expect(figures <= 4, "C22", where + ": more than four figures and clocks");
+  // Clock faces with their numerals and angle sectors keep 14 units from every shown glyph
+  // (a glyph covers +-14 x +-18 round its cell centre, in the board plane).
+  for (const Object& o : q.objects) {
+    if (o.enabled != 1 || (o.kind != 2 && o.kind != 5)) continue;
+    const float k = o.kind == 2 ? o.clockRadius / 50 : 0;
+    const float x0 = o.kind == 2 ? o.x - 74 * k : o.x - o.a, x1 = o.kind == 2 ? o.x + 68 * k : o.x + o.a;
+    const float y0 = o.kind == 2 ? o.y - 72 * k : o.y - o.a, y1 = o.kind == 2 ? o.y + 72 * k : o.y + o.a;
+    for (int i = 0; i < kLines; ++i) {
+      if (!Shown(q.role[i])) continue;
+      for (int c = 0; c < kColumns; ++c) {
+        if (q.text[i][c] == ' ') continue;
+        const float cx = 50 + 42.f * c, cy = 515 - 45.f * i;
+        const bool clear = cx + 14 + 14 <= x0 || cx - 14 - 14 >= x1 || cy + 18 + 14 <= y0 || cy - 18 - 14 >= y1;
+        r.Expect(clear, "C22", where + ": line " + std::to_string(i) + " column " + std::to_string(c) + " is within 14 units of a clock or sector");
+      }
+    }
+  }
 
   const bool soundOk = q.soundId == 0 || q.soundId == 1 || q.soundId == 2 || q.soundId == 3 || q.soundId == 9;
   r.Expect(soundOk, "C20", where + ": sound " + std::to_string(q.soundId));
