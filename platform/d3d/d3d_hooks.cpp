@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/d3d/d3d_internal.h"
 #include "platform/d3d/d3d_layer.h"
@@ -104,8 +105,12 @@ namespace platform::d3d {
 void TakeScreenshotsDue() {
   for (const platform::ScriptEvent& e : platform::TakeDueScriptEvents(platform::ScriptKind::Screenshot)) {
     const char* dir = std::getenv("SUMROOM_SCREENSHOT_DIR");
-    std::string path = (dir && *dir ? std::string(dir) : std::string(".")) + "/" + e.file;
-    if (!SaveScreenshot(path)) platform::Trace("screenshot", "not written " + path + " (no back buffer)");
+    std::string folder = dir && *dir ? std::string(dir) : std::string(".");
+    // A named folder that does not exist yet is made, as a user asking for shots there expects.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string path = folder + "/" + e.file;
+    if (!SaveScreenshot(path)) platform::Trace("screenshot", "not written " + path);
   }
 }
 

@@ -96,7 +96,7 @@ void CheckClips(const fs::path& dir, Report& r) {
     std::vector<std::string> f;
     std::stringstream ss(line);
     for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
-    if (f.size() < 6) continue;
+    if (f.size() < 5) continue;
     char* end = nullptr;
     double target = std::strtod(f[f.size() - 2].c_str(), &end), actual = std::strtod(f.back().c_str(), nullptr);
     if (end && *end == '\0' && target > 0 && actual > target) r.Warn("C18", f[0] + " lasts " + f.back() + " ms, over its target " + f[f.size() - 2]);
