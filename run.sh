@@ -6,16 +6,19 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 
 build=build/release
-play=$PWD/build/play
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUMROOM_TESTS=OFF -DSUMROOM_PLAY_DIR="$play" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUMROOM_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-bin=$PWD/$build
+# The build's play folder (the tutor's copy, test folders, clips, help pages) refreshed
+# into build/play/, where the user's "userdata.dat" and "results.dat" stay between runs.
+play=$PWD/build/play
 mkdir -p "$play"
+cp -a "$build/play/." "$play/"
+
+bin=$PWD/$build
 cd "$play"
 case "${1:-sumroom}" in
   tallyview) shift; exec "$bin/tallyview/tallyview" "$@" ;;
-  # The copy in the play folder, when the build leaves one, finds its test folders beside it.
-  sumroom)   if [ -x ./sumroom ]; then exec ./sumroom; else exec "$bin/sumroom/sumroom"; fi ;;
+  sumroom)   exec ./sumroom ;;
   *)         echo "usage: ./run.sh [tallyview]" >&2; exit 2 ;;
 esac

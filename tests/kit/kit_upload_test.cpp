@@ -2,6 +2,8 @@
 // asked for, the pixels landing top row first, and the surfaces' lifecycle.
 #include <gtest/gtest.h>
 
+#include "tests/d3d/d3d_test_support.h"
+
 #include "platform/d3d/d3d.h"
 #include "platform/kit/kit_texture.h"
 #include "platform/testing/seam.h"
@@ -17,35 +19,18 @@ class KitUpload : public ::testing::Test {
     seam::d3d::Reset();
     seam::kit::ResetResources();
     seam::kit::ResetTextures();
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd_), IID_IDirectDraw7, nullptr), DD_OK);
-    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-    ASSERT_EQ(dd_->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    d.dwBackBufferCount = 1;
-    d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
-    ASSERT_EQ(dd_->CreateSurface(&d, &primary_, nullptr), DD_OK);
-    DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
-    ASSERT_EQ(primary_->GetAttachedSurface(&caps, &back_), DD_OK);
-    ASSERT_EQ(dd_->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d_)), DD_OK);
-    ASSERT_EQ(d3d_->CreateDevice(IID_IDirect3DHALDevice, back_, &device_), D3D_OK);
+    ASSERT_EQ(display_.Open(), D3D_OK);
+    dd_ = display_.dd;
+    device_ = display_.device;
   }
   void TearDown() override {
     seam::kit::ResetTextures();
     seam::kit::ResetResources();
-    if (device_) device_->Release();
-    if (d3d_) d3d_->Release();
-    if (back_) back_->Release();
-    if (primary_) primary_->Release();
-    if (dd_) dd_->Release();
   }
 
-  IDirectDraw7*        dd_ = nullptr;
-  IDirectDrawSurface7* primary_ = nullptr;
-  IDirectDrawSurface7* back_ = nullptr;
-  IDirect3D7*          d3d_ = nullptr;
-  IDirect3DDevice7*    device_ = nullptr;
+  d3dtest::Display display_;  // released after TearDown, in the tutor's order
+  IDirectDraw7*     dd_ = nullptr;
+  IDirect3DDevice7* device_ = nullptr;
 };
 
 TEST_F(KitUpload, SixteenBitRequestGivesA565SurfaceWithTheTopRowFirst) {

@@ -2,6 +2,8 @@
 // where a loader stops, and the texts its failures leave.
 #include <gtest/gtest.h>
 
+#include "tests/d3d/d3d_test_support.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -73,19 +75,9 @@ class ModelResources : public ::testing::Test {
     g_errorText = nullptr;
     SetModelDetailLevel(1);
     for (int id = 124; id <= 241; ++id) seam::kit::AddModelResource(id, SquareModel());
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd_), IID_IDirectDraw7, nullptr), DD_OK);
-    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-    ASSERT_EQ(dd_->SetDisplayMode(640, 480, 16, 0, 0), DD_OK);
-    DDSURFACEDESC2 d{};
-    d.dwSize = sizeof d;
-    d.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    d.dwBackBufferCount = 1;
-    d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
-    ASSERT_EQ(dd_->CreateSurface(&d, &primary_, nullptr), DD_OK);
-    DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
-    ASSERT_EQ(primary_->GetAttachedSurface(&caps, &back_), DD_OK);
-    ASSERT_EQ(dd_->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&d3d_)), DD_OK);
-    ASSERT_EQ(d3d_->CreateDevice(IID_IDirect3DHALDevice, back_, &device_), D3D_OK);
+    ASSERT_EQ(display_.Open(), D3D_OK);
+    dd_ = display_.dd;
+    device_ = display_.device;
     savedDevice_ = g_d3dDevice;
     g_d3dDevice = device_;
   }
@@ -95,21 +87,14 @@ class ModelResources : public ::testing::Test {
     seam::kit::ResetResources();
     g_d3dDevice = savedDevice_;
     g_errorText = nullptr;
-    if (device_) device_->Release();
-    if (d3d_) d3d_->Release();
-    if (back_) back_->Release();
-    if (primary_) primary_->Release();
-    if (dd_) dd_->Release();
   }
   void AddBitmaps(const char* const* names, size_t n) {
     for (size_t i = 0; i < n; ++i) seam::kit::AddBitmapResource(names[i], seam::kit::SolidBmp(8, 8, 0x808080));
   }
 
-  IDirectDraw7*        dd_ = nullptr;
-  IDirectDrawSurface7* primary_ = nullptr;
-  IDirectDrawSurface7* back_ = nullptr;
-  IDirect3D7*          d3d_ = nullptr;
-  IDirect3DDevice7*    device_ = nullptr;
+  d3dtest::Display display_;  // released after TearDown, in the tutor's order
+  IDirectDraw7*     dd_ = nullptr;
+  IDirect3DDevice7* device_ = nullptr;
   IDirect3DDevice7*    savedDevice_ = nullptr;
 };
 
