@@ -13,6 +13,8 @@ DWORD GetTickCount() { return timeGetTime(); }
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   if (!frequency) return FALSE;
+  // Tests arm this to run the tutor on its timeGetTime fallback.
+  if (platform::TakeFault("QueryPerformanceFrequency")) return FALSE;
   frequency->QuadPart = 1000000;
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/input/dik_codes.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/layer_hooks.h"
 #include "platform/win32/win32_internal.h"
@@ -71,6 +72,8 @@ std::string parseArgs(ScriptEvent& e, std::string_view kind, const std::vector<s
       for (char ch : k)
         if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return "key name " + quoted(k) + " is not a DIK name";
       for (char ch : k) e.keyName += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      // A misspelt key would otherwise be dropped silently when it falls due.
+      if (!platform::input::DikFromName(e.keyName)) return "key name " + quoted(k) + " is not a DIK name";
     }
     if (!downUp(a[1], true, tap)) return "key action " + quoted(a[1]) + " is not tap, down or up";
     return tap ? "tap" : "";

@@ -5,6 +5,7 @@
 
 #include "app_test_support.h"
 #include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/layer_hooks.h"
 #include "sumroom/shell/winmain.h"
@@ -56,11 +57,11 @@ TEST_F(AppMainLoop, PerformanceCounterCapsTheRoomAt220FramesASecond) {
 }
 
 TEST_F(AppMainLoop, WithoutTheCounterOneFrameEvery33Ms) {
+  seam::FailCall("QueryPerformanceFrequency", E_FAIL);
   LoopClock clock;
-  clock.perfCounter = false;
-  clock.interval = FALLBACK_FRAME_MS;
-  clock.secondsPerTick = 0.001f;
-  clock.deadline = clock.previousPass = timeGetTime();
+  InitLoopClock(clock);
+  ASSERT_FALSE(clock.perfCounter);
+  EXPECT_EQ(clock.interval, FALLBACK_FRAME_MS);
   auto frames = run(clock, 1000000, 1000);
   ASSERT_GE(frames.size(), 30u);
   EXPECT_LE(frames.size(), 31u);

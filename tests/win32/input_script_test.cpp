@@ -58,6 +58,7 @@ TEST(InputScript, BadLinesAreNamedByNumber) {
       {"100 key F1 press\n", "line 1: key action \"press\" is not tap, down or up"},
       {"100 key 0x100 down\n", "line 1: key code \"0x100\" is not 0x01 to 0xFF"},
       {"100 key F-1 down\n", "line 1: key name \"F-1\" is not a DIK name"},
+      {"100 key ESCAPEE tap\n", "line 1: key name \"ESCAPEE\" is not a DIK name"},
       {"100 mouse 1\n", "line 1: mouse needs two whole numbers (dx dy)"},
       {"100 button 2 down\n", "line 1: button \"2\" is not 0 (left) or 1 (right)"},
       {"100 button 0 tap\n", "line 1: button action \"tap\" is not down or up"},
