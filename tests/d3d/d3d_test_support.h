@@ -2,14 +2,38 @@
 // device, viewport), for the 3D layer's tests.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/d3d/d3d7.h"
 #include "platform/kit/kit_projection.h"
+#include "platform/testing/seam.h"
+#include "platform/testing/seam_d3d.h"
 
 namespace d3dtest {
+
+// A hidden 640 x 480 GL window with the gl renderer drawing into it, for the tests that
+// read pixels back.
+class GlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seam::Reset();
+    seam::d3d::Reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("gl test", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    seam::d3d::UseGlRenderer(window_);
+  }
+  void TearDown() override {
+    seam::d3d::Reset();
+    // Video stays up for the process, as in a run: quitting it unloads the GL driver
+    // under the leak checker's feet.
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  SDL_Window* window_ = nullptr;
+};
 
 struct Display {
   IDirectDraw7* dd = nullptr;

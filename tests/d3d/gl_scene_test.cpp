@@ -100,24 +100,7 @@ std::vector<WORD> StripedTexels() {
 
 int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
 
-class GlScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seam::Reset();
-    seam::d3d::Reset();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("scene", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    seam::d3d::UseGlRenderer(window_);
-  }
-  void TearDown() override {
-    seam::d3d::Reset();
-    // Video stays up for the process, as in a run: quitting it unloads the GL driver
-    // under the leak checker's feet.
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  SDL_Window* window_ = nullptr;
-};
+using GlScene = d3dtest::GlWindowTest;
 
 TEST_F(GlScene, DrawsDepthLightTextureCullingAndLines) {
   seam::d3d::BackBuffer bb;

@@ -37,22 +37,7 @@ bool Near(const Pixel& p, int r, int g, int b) {
   return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
 }
 
-class GlTextures : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seam::Reset();
-    seam::d3d::Reset();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("textures", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    seam::d3d::UseGlRenderer(window_);
-  }
-  void TearDown() override {
-    seam::d3d::Reset();
-    if (window_) SDL_DestroyWindow(window_);
-  }
-  SDL_Window* window_ = nullptr;
-};
+using GlTextures = d3dtest::GlWindowTest;
 
 TEST_F(GlTextures, FormatsBlendingColourKeyAndReupload) {
   d3dtest::Display d;
