@@ -139,6 +139,9 @@ static int writeRecordTo(const char* name, DWORD disposition) {
   int ok = WriteFile(file, g_userDataRecord, sizeof(UserDataRecord), &written, nullptr) &&
            written == sizeof(UserDataRecord) && FlushFileBuffers(file);
   CloseHandle(file);
+  // A file this call created but could not fill would stand as an unreadable record at
+  // every later start; the next start should find it missing and create it again.
+  if (!ok && disposition == CREATE_NEW) DeleteFileA(name);
   return ok;
 }
 

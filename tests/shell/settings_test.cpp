@@ -122,6 +122,15 @@ TEST_F(UserSettingsFile, MissingFileIsCreatedWithTheDefaultRecord) {
   EXPECT_TRUE(seam::MessageBoxes().empty());
 }
 
+TEST_F(UserSettingsFile, FailedCreationLeavesNoFileBehind) {
+  seam::FailCall("WriteFile", E_FAIL);
+  UserSettings s{};
+  EXPECT_EQ(LoadUserSettings(&s), 0);
+  EXPECT_FALSE(fs::exists("userdata.dat")) << "an empty record would be unreadable at every start";
+  ASSERT_EQ(LoadUserSettings(&s), 1) << "the next start creates it";
+  EXPECT_EQ(fileBytes().size(), 804u);
+}
+
 TEST_F(UserSettingsFile, EmptyFileTakesBuiltInDefaultsAndIsNotReplacedAtStart) {
   putFile(fixture("empty.dat"));
   UserSettings s{};
