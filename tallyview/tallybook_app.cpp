@@ -41,7 +41,8 @@ CTallybookApp::~CTallybookApp() = default;
 int CTallybookApp::InitInstance(const QStringList& arguments) {
   QCoreApplication::setOrganizationName("Kestravon");
   QCoreApplication::setApplicationName("Tallyview");
-  QGuiApplication::setApplicationDisplayName("Tallyview");
+  // No display name: the desktop would append it to every window title, and the boxes'
+  // captions ("Information", "Warning!") must read exactly as given.
 
   // The standard command line: one file to open; switches are not ours.
   QString named;

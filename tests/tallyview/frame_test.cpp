@@ -86,6 +86,17 @@ TEST_F(Frame, APlaceOffEveryScreenOpensAtTheDefaultCorner) {
   EXPECT_EQ(app.MainFrame()->geometry(), QRect(10, 10, 600, 400));
 }
 
+TEST_F(Frame, WindowTitlesAreNotExtendedByTheDesktop) {
+  // A display name set for the program is appended by X11 and Wayland to every window
+  // title, so the box captioned "Information" would read "Information \u2014 Tallyview".
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  QCoreApplication::setApplicationName("Probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Probe");  // follows the name: none was set
+  QCoreApplication::setApplicationName("Tallyview");
+  EXPECT_EQ(app.MainFrame()->windowTitle().toStdString(), "Opened - Tallyview");
+}
+
 TEST_F(Frame, BarsAndLinedReportToggleWithTheirCheckMarks) {
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
