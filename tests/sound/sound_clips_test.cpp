@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -101,6 +102,74 @@ TEST_F(SoundClips, EachRequestOpensItsFile) {
       EXPECT_TRUE(played.empty());
     }
   }
+}
+
+// Every id from -1 to 10000 through each lookup: exactly the listed ids name their own
+// file, every other id the default clip.
+TEST(ClipNames, ExactlyTheListedIdsHaveTheirOwnFile) {
+  auto range = [](std::vector<int> ids, int from, int to) {
+    for (int id = from; id <= to; ++id) ids.push_back(id);
+    return ids;
+  };
+  std::vector<int> general = range({}, 0, 25);
+  for (int id : {30, 40, 50, 60, 70, 80, 90, 100, 210, 211, 212, 215, 223, 226, 227, 228, 229, 230, 801, 802,
+                 803, 812, 814, 815, 816, 817, 819, 820, 824, 846, 848, 850, 852, 854, 855, 857, 858, 859, 861,
+                 863, 866, 868, 870, 871, 890, 891, 892, 893, 894})
+    general.push_back(id);
+  std::vector<int> test = range(range({2, 3, 9}, 500, 504), 510, 514);
+  test.push_back(540);
+  test.push_back(541);
+  const std::vector<int> help = {3000, 3002, 3008, 3090, 3091, 3220, 3222};
+  const std::vector<int> learn = {
+      3122, 3222, 3224, 3226, 3228, 3230, 3232, 3234, 3236, 3238, 3240, 3250, 3252, 3254, 3256, 3258, 3260,
+      3280, 3282, 3284, 3286, 3290, 3292, 3294, 3322, 3324, 3326, 3328, 3330, 3332, 3336, 3338, 3340, 3342,
+      3344, 3346, 3350, 3352, 3412, 3414, 3416, 3418, 3420, 3422, 3424, 3426, 3428, 3430, 3432, 3434, 3436,
+      3440, 3528, 3530, 3532, 3534, 3536, 3538, 3540, 3542, 3544, 3552, 3554, 3622, 3624, 3625, 3626, 3628,
+      3630, 3634, 3636, 3638, 3640, 3642, 3646, 3650, 3652, 3653, 3654, 3656, 3662, 3666, 3712, 3714, 3716,
+      3717, 3718, 3720, 3722, 3724, 3726, 3728, 3729, 3730, 3734, 3736, 3738, 3740, 3742, 3822, 3922};
+  struct List {
+    const char*             folder;
+    void                    (*lookup)(int, char*);
+    const std::vector<int>* ids;
+    size_t                  count;
+  };
+  const List lists[] = {
+      {"waveform\\general\\gen", GetGeneralClipName, &general, 75},
+      {"waveform\\test\\test", GetTestClipName, &test, 15},
+      {"waveform\\help\\help", GetHelpClipName, &help, 7},
+      {"waveform\\learn3\\learn", GetLearnClipName, &learn, 101},
+  };
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.folder);
+    ASSERT_EQ(l.ids->size(), l.count);
+    std::vector<int> own;
+    for (int id = -1; id <= 10000; ++id) {
+      char name[SND_NAME_MAX];
+      l.lookup(id, name);
+      char expected[SND_NAME_MAX];
+      std::snprintf(expected, sizeof(expected), "%s%04d.wav", l.folder, id);
+      if (std::strcmp(name, expected) == 0 && std::strcmp(name, "waveform\\general\\gen0873.wav") != 0)
+        own.push_back(id);
+      else
+        EXPECT_STREQ(name, "waveform\\general\\gen0873.wav") << id;
+    }
+    EXPECT_EQ(own, *l.ids);
+  }
+
+  // Loop ids: four sounds, and no other id from -1 to 1000.
+  std::vector<std::pair<int, std::string>> loops;
+  for (int id = -1; id <= 1000; ++id) {
+    char name[SND_NAME_MAX];
+    if (GetLoopSoundName(id, name))
+      loops.emplace_back(id, name);
+    else
+      EXPECT_STREQ(name, "waveform\\general\\gen0873.wav") << id;
+  }
+  const std::vector<std::pair<int, std::string>> expectedLoops = {{0, "waveform\\general\\gen0873.wav"},
+                                                                  {1, "waveform\\general\\gen0874.wav"},
+                                                                  {4, "waveform\\general\\gen0229.wav"},
+                                                                  {5, "waveform\\general\\gen0230.wav"}};
+  EXPECT_EQ(loops, expectedLoops);
 }
 
 TEST_F(SoundClips, MissingFileFailsTheRequest) {
