@@ -133,6 +133,7 @@ HRESULT IDirectInputDevice7::GetDeviceState(DWORD size, LPVOID data) {
   if (!acquired_) return DIERR_NOTACQUIRED;
   if (kind_ == Kind::Keyboard) {
     std::memcpy(data, platform::input::KeyState().data(), DI_KEY_STATE_SIZE);
+    platform::input::KeyStateRead();
   } else {
     std::memset(data, 0, size);  // immediate mouse state is not used; buffered reads are
   }

@@ -2,6 +2,8 @@
 #include "platform/input/input_hub.h"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/input/dinput.h"
@@ -16,6 +18,8 @@ struct Hub {
   bool focused = true;
   DWORD sequence = 0;
   std::vector<IDirectInputDevice7*> devices;
+  std::array<bool, 256> unreadDown{};  // pressed by the script since the last keyboard read
+  std::deque<std::pair<unsigned char, bool>> heldScriptKeys;
 };
 Hub& hub() {
   static Hub h;
@@ -35,6 +39,32 @@ void pushMouse(DWORD offset, DWORD data, DWORD sequence) {
 void KeyEvent(unsigned char dik, bool down) {
   if (dik == 0 || !hub().focused) return;
   hub().keys[dik] = down ? 0x80 : 0x00;
+}
+
+namespace {
+
+void applyScriptKey(unsigned char dik, bool down) {
+  KeyEvent(dik, down);
+  if (down && hub().focused) hub().unreadDown[dik] = true;
+}
+
+}  // namespace
+
+void ScriptKeyEvent(unsigned char dik, bool down) {
+  Hub& h = hub();
+  if (!h.heldScriptKeys.empty() || (!down && h.unreadDown[dik])) h.heldScriptKeys.emplace_back(dik, down);
+  else applyScriptKey(dik, down);
+}
+
+void KeyStateRead() {
+  Hub& h = hub();
+  h.unreadDown.fill(false);
+  while (!h.heldScriptKeys.empty()) {
+    auto [dik, down] = h.heldScriptKeys.front();
+    if (!down && h.unreadDown[dik]) break;
+    h.heldScriptKeys.pop_front();
+    applyScriptKey(dik, down);
+  }
 }
 
 void MouseMotion(int dx, int dy) {
@@ -57,6 +87,8 @@ void FocusChanged(bool focused) {
   if (!focused) {
     // Keys released elsewhere are never seen, so nothing may stay down.
     h.keys.fill(0);
+    h.unreadDown.fill(false);
+    h.heldScriptKeys.clear();
     for (IDirectInputDevice7* d : h.devices) d->OnFocusLost();
   }
 }
@@ -80,6 +112,8 @@ void PumpSources() {
 void ResetHub() {
   Hub& h = hub();
   h.keys.fill(0);
+  h.unreadDown.fill(false);
+  h.heldScriptKeys.clear();
   h.focused = true;
   h.sequence = 0;
 }

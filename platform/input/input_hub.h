@@ -15,6 +15,12 @@ void KeyEvent(unsigned char dik, bool down);
 void MouseMotion(int dx, int dy);
 void MouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
 void FocusChanged(bool focused);
+// A key of the input script. A release waits until a keyboard read has seen the press (and
+// the script's later keys wait behind it), so a tap whose press and release both fall due
+// between two reads (a long pass, a large virtual clock step) is still seen once.
+void ScriptKeyEvent(unsigned char dik, bool down);
+// The keyboard's state read calls this after copying KeyState.
+void KeyStateRead();
 
 bool HasFocus();
 // The keys down now, 0x80 per down key, indexed by DIK code.

@@ -61,7 +61,7 @@ void PumpScriptEvents() {
   for (const ScriptEvent& e : TakeDueScriptEvents(ScriptKind::Key)) {
     int code = e.keyCode;
     if (code < 0) code = DikFromName(e.keyName).value_or(0);
-    if (code > 0 && code < 256) KeyEvent(static_cast<unsigned char>(code), e.down);
+    if (code > 0 && code < 256) ScriptKeyEvent(static_cast<unsigned char>(code), e.down);
     else platform::Trace("script", "line " + std::to_string(e.line) + ": no key named " + e.keyName);
   }
   for (const ScriptEvent& e : TakeDueScriptEvents(ScriptKind::Mouse)) MouseMotion(e.dx, e.dy);

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_scancode.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/input/dinput.h"
 #include "platform/testing/seam.h"
@@ -212,6 +213,38 @@ TEST_F(DInputTest, ScriptEventsArriveAtTheirTimes) {
   EXPECT_EQ(static_cast<LONG>(buf[1].dwData), -2);
   EXPECT_EQ(buf[2].dwOfs, DIMOFS_BUTTON1);
   EXPECT_EQ(buf[2].dwData, 0x80u);
+  DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap whose press and release both fall due before the next keyboard read (a long pass,
+// a large clock step) is still seen down by one read, and the script's later keys keep
+// their order behind it.
+TEST_F(DInputTest, ScriptTapsFallingDueTogetherAreEachSeenOnce) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ScriptTaps";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  ASSERT_EQ(platform::hooks::UseInputScript("100 key F1 tap\n"
+                                            "100 key F2 tap\n"
+                                            "200 key ESCAPE tap\n"),
+            "");
+  HWND window = CreateWindowEx(0, "ScriptTaps", "s", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  makeKeyboard();
+  seam::AdvanceMs(1000);  // every event is due before the first read
+  const std::vector<std::array<int, 3>> reads = {{1, 1, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0}};
+  for (size_t i = 0; i < reads.size(); ++i) {
+    std::array<BYTE, 256> state{};
+    ASSERT_EQ(keyboard_->GetDeviceState(256, state.data()), DI_OK);
+    EXPECT_EQ(state[DIK_F1] != 0, reads[i][0] == 1) << "read " << i;
+    EXPECT_EQ(state[DIK_F2] != 0, reads[i][1] == 1) << "read " << i;
+    EXPECT_EQ(state[DIK_ESCAPE] != 0, reads[i][2] == 1) << "read " << i;
+  }
   DestroyWindow(window);
 }
 
