@@ -31,7 +31,8 @@ uint64_t NowMicros();
 void ClockIdleTick();
 
 // Turns a Windows name (backslashes, any case) into an existing POSIX path where one
-// matches component by component without regard to case; else the name with '/' only.
+// matches component by component without regard to case; else the folders that matched
+// followed by the rest of the name as given.
 std::string ResolvePath(std::string_view windowsName);
 
 // The SDL window behind a window handle; null for a handle that names none.

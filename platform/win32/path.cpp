@@ -54,7 +54,13 @@ std::string ResolvePath(std::string_view windowsName) {
     std::string candidate = result.empty() || result.back() == '/' ? result + part : result + "/" + part;
     if (part != "." && part != ".." && !exists(candidate)) {
       std::string match = findNoCase(result.empty() ? "." : result, part);
-      if (match.empty()) return plain;  // nothing matches: the caller's open fails as it would
+      if (match.empty()) {
+        // Nothing matches: the folders found so far, then the rest as given, so that a file
+        // made under a folder written in another case lands in that folder, as on Windows.
+        for (size_t j = i; j < parts.size(); ++j)
+          if (!parts[j].empty()) result += (result.empty() || result.back() == '/' ? "" : "/") + parts[j];
+        return result;
+      }
       candidate = result.empty() || result.back() == '/' ? result + match : result + "/" + match;
     }
     result = candidate;

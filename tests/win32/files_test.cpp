@@ -96,6 +96,14 @@ TEST_F(Win32Files, WindowsNamesAreFoundWithoutRegardToCase) {
                           "\" access=r share=0 disp=3 result=ok");
 }
 
+TEST_F(Win32Files, AFileMadeUnderAFolderWrittenInAnotherCaseLandsInThatFolder) {
+  fs::create_directories(dir / "Results");
+  HANDLE h = open(dir.string() + "\\RESULTS\\new.dat", GENERIC_WRITE, 0, CREATE_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+  CloseHandle(h);
+  EXPECT_TRUE(fs::exists(dir / "Results" / "new.dat"));
+}
+
 TEST_F(Win32Files, ReadWriteSeekAndSize) {
   HANDLE h = open(path("f.bin"), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);

@@ -19,7 +19,8 @@ TEST(ResolvePath, FindsNamesWithoutRegardToCase) {
   const Case cases[] = {
       {dir.string() + "\\waveform\\general\\GEN0873.WAV", (dir / "WaveForm/General/gen0873.wav").string()},
       {dir.string() + "/WaveForm/General/gen0873.wav", (dir / "WaveForm/General/gen0873.wav").string()},
-      {dir.string() + "\\waveform\\missing.wav", dir.string() + "/waveform/missing.wav"},
+      {dir.string() + "\\waveform\\missing.wav", (dir / "WaveForm/missing.wav").string()},
+      {dir.string() + "\\WAVEFORM\\new\\x.wav", (dir / "WaveForm/new/x.wav").string()},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::ResolvePath(c.in), c.out) << c.in;
   fs::remove_all(dir);
