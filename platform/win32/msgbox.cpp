@@ -95,7 +95,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) == 0) return pressed > 0 ? pressed : buttons.back().id;
   }
-  std::fprintf(stderr, "[%s] %s\n", c.c_str(), t.c_str());
+  std::fprintf(stderr, "[%s] %s (type %s)\n", c.c_str(), t.c_str(), typeText);
   return IDOK;
 }
 

@@ -1,6 +1,6 @@
 // Message boxes. With a display: SDL's box, waiting for the user. Without one (no DISPLAY
-// or WAYLAND_DISPLAY, SDL's "offscreen" or "dummy" video driver) the box is written to
-// stderr and returns IDOK at once, so a test never blocks. Every box is traced:
+// or WAYLAND_DISPLAY, SDL's "offscreen" or "dummy" video driver) the box (caption, text
+// and type) is written to stderr and returns IDOK at once, so a test never blocks. Every box is traced:
 //   msgbox caption="<caption>" text="<text>" type=0x<type, 8 hex digits>
 // (quoted with platform::TraceQuote: \n, \t, \" and \\ escaped).
 #pragma once

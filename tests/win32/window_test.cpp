@@ -263,8 +263,12 @@ TEST_F(Win32Window, PointerOverTheWindowAsksItForItsCursor) {
 TEST(Win32MessageBox, OffscreenBoxReturnsAtOnceAndIsTraced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   seam::Reset();
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBox(nullptr, "Please run the setup Program\nnow", "Information", MB_OK | MB_ICONINFORMATION),
             IDOK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "[Information] Please run the setup Program\nnow (type 0x00000040)\n")
+      << "caption, text and flags";
   auto lines = seam::TraceOf("msgbox");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "caption=\"Information\" text=\"Please run the setup Program\\nnow\" type=0x00000040");
