@@ -40,6 +40,12 @@ constexpr NamedKey kNames[] = {
     {"PRIOR", DIK_PRIOR}, {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT}, {"END", DIK_END},
     {"DOWN", DIK_DOWN}, {"NEXT", DIK_NEXT}, {"INSERT", DIK_INSERT}, {"DELETE", DIK_DELETE},
     {"LWIN", DIK_LWIN}, {"RWIN", DIK_RWIN}, {"APPS", DIK_APPS},
+    // DirectInput's second names for the same keys.
+    {"BACKSPACE", DIK_BACK}, {"NUMPADSTAR", DIK_MULTIPLY}, {"LALT", DIK_LMENU},
+    {"CAPSLOCK", DIK_CAPITAL}, {"NUMPADMINUS", DIK_SUBTRACT}, {"NUMPADPLUS", DIK_ADD},
+    {"NUMPADPERIOD", DIK_DECIMAL}, {"NUMPADSLASH", DIK_DIVIDE}, {"RALT", DIK_RMENU},
+    {"UPARROW", DIK_UP}, {"PGUP", DIK_PRIOR}, {"LEFTARROW", DIK_LEFT}, {"RIGHTARROW", DIK_RIGHT},
+    {"DOWNARROW", DIK_DOWN}, {"PGDN", DIK_NEXT},
 };
 
 struct ScancodeKey {

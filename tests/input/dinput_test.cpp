@@ -152,7 +152,9 @@ TEST(DikNames, NamesAndHexResolveAndScancodesKeepKeypadApart) {
   struct Case { const char* name; int code; };
   const Case cases[] = {{"F1", DIK_F1}, {"lmenu", DIK_LMENU}, {"ESCAPE", DIK_ESCAPE},
                         {"NUMPAD0", DIK_NUMPAD0}, {"0", DIK_0}, {"0x1C", DIK_RETURN},
-                        {"RETURN", DIK_RETURN}, {"NOSUCH", -1}, {"0x", -1}, {"0x100", -1}, {"", -1}};
+                        {"RETURN", DIK_RETURN}, {"BACKSPACE", DIK_BACK}, {"lalt", DIK_LMENU},
+                        {"NUMPADMINUS", DIK_SUBTRACT}, {"UPARROW", DIK_UP}, {"PGDN", DIK_NEXT},
+                        {"NOSUCH", -1}, {"0x", -1}, {"0x100", -1}, {"", -1}};
   for (const Case& c : cases) {
     auto code = platform::input::DikFromName(c.name);
     if (c.code < 0) EXPECT_FALSE(code.has_value()) << c.name;
