@@ -6,9 +6,7 @@
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/display.h"
-
-// TEMPORARY: the shell's close request, until its header is in.
-void PostCloseMessage();
+#include "sumroom/shell/panel_lights.h"
 
 namespace {
 

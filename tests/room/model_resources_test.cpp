@@ -20,9 +20,10 @@
 #include "sumroom/shell/settings.h"
 
 // Stand-ins while the display's device and the shell's close request are not linked in;
-// the real definitions win when they are.
+// the real definitions win when they are. The close requests are counted while this one is.
+int g_closeRequests = 0;
 __attribute__((weak)) LPDIRECT3DDEVICE7 g_d3dDevice = nullptr;
-__attribute__((weak)) void PostCloseMessage() {}
+__attribute__((weak)) void PostCloseMessage() { ++g_closeRequests; }
 
 namespace {
 
@@ -73,6 +74,7 @@ class ModelResources : public ::testing::Test {
     seam::kit::ResetResources();
     seam::kit::ResetTextures();
     g_errorText = nullptr;
+    g_closeRequests = 0;
     SetModelDetailLevel(1);
     for (int id = 124; id <= 241; ++id) seam::kit::AddModelResource(id, SquareModel());
     ASSERT_EQ(display_.Open(), D3D_OK);
@@ -283,6 +285,7 @@ TEST_F(ModelResources, DeletingTheStationAndRestoringBringsBackItsFourteenTextur
   EXPECT_EQ(left[0].name, "stars.bmp");
 
   ReloadRobotRoomTextures(TOPIC_ADDITION);
+  EXPECT_EQ(g_closeRequests, 0);
   auto list = seam::kit::Textures();
   ASSERT_EQ(list.size(), 15u);
   for (size_t i = 0; i < std::size(kRestoreNames); ++i) {
@@ -298,6 +301,61 @@ TEST_F(ModelResources, AFailedReloadKeepsTheListsText) {
   ReloadRobotRoomTextures(TOPIC_ADDITION);
   EXPECT_STREQ(g_errorText, "Invalid pixel format for texture");
   EXPECT_EQ(seam::kit::Textures().size(), 2u);
+  EXPECT_EQ(g_closeRequests, 1);
+}
+
+// Each list's names in order, all 16-bit, and which of them the list itself uploads; a name
+// that cannot be registered stops the list before any later name or the upload after it.
+TEST_F(ModelResources, EachListRegistersItsNamesInOrderAndUploadsAsItSays) {
+  const std::vector<std::string> station = {
+      "door.bmp", "whitegray.bmp", "robotbody.bmp", "robotextra.bmp", "robotextra2.bmp",
+      "gold.bmp", "Sstation.bmp", "charcolour.bmp", "moon.bmp", "stars.bmp", "earth.bmp",
+      "yellow.bmp", "company.bmp", "scrnshot1.bmp"};
+  const std::vector<std::string> room = {
+      "num1to25.bmp", "num1to100.bmp", "board.bmp", "ceiling.bmp", "keyboard.bmp", "door.bmp",
+      "curtains.bmp", "mat1.bmp", "mat2.bmp", "mat3.bmp", "mat4.bmp", "mat5.bmp", "mat6.bmp",
+      "mat7.bmp", "mat8.bmp", "mat9.bmp", "mat0.bmp", "mat10.bmp", "red.bmp", "cake.bmp",
+      "blue.bmp", "table.bmp", "feet.bmp", "green.bmp", "floor1.bmp", "wallside1.bmp",
+      "timestable1.bmp", "timestable2.bmp", "timestable3.bmp"};
+  const std::vector<std::string> restore(std::begin(kRestoreNames), std::end(kRestoreNames));
+  const std::vector<std::string> control = {
+      "cntl0.bmp", "cntl1.bmp", "cntl2.bmp", "cntl3.bmp", "cntl4.bmp", "cntl5.bmp", "cntl6.bmp",
+      "cntl7.bmp", "cntl8.bmp", "cntl9.bmp", "cntl10.bmp", "cntl11.bmp", "cntlback.bmp"};
+  const struct {
+    int (*list)();
+    const std::vector<std::string>* names;
+    bool uploads;
+  } rows[] = {
+      {RegisterStationTextures, &station, false},
+      {RegisterRoomTextures, &room, true},
+      {RestoreRobotRoomTextures, &restore, true},
+      {RegisterControlTextures, &control, true},
+  };
+  for (const auto& r : rows) {
+    const auto& names = *r.names;
+    const std::string& last = names.back();
+    seam::kit::ResetResources();
+    for (const auto& n : names) seam::kit::AddBitmapResource(n, seam::kit::SolidBmp(8, 8, 0x808080));
+    seam::kit::ResetTextures();
+    EXPECT_EQ(r.list(), 1) << last;
+    auto list = seam::kit::Textures();
+    ASSERT_EQ(list.size(), names.size()) << last;
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(list[i].name, names[i]) << i;
+      EXPECT_EQ(list[i].flags, TEXTURE_16BIT) << names[i];
+      EXPECT_EQ(list[i].uploaded, r.uploads) << names[i];
+    }
+    platform::res::HideBitmap(last);
+    seam::kit::ResetTextures();
+    g_errorText = nullptr;
+    EXPECT_EQ(r.list(), 0) << last;
+    EXPECT_STREQ(g_errorText, "Unable to load a texture");
+    list = seam::kit::Textures();
+    ASSERT_EQ(list.size(), names.size() - 1) << last;
+    if (r.list == RegisterRoomTextures) {  // its one upload comes after the last name
+      for (const auto& t : list) EXPECT_FALSE(t.uploaded) << t.name;
+    }
+  }
 }
 
 }  // namespace
