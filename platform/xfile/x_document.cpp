@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 #include "platform/xfile/x_errors.h"
@@ -13,7 +14,6 @@ namespace xfile {
 namespace {
 
 constexpr size_t   kHeaderSize      = 16;
-constexpr int      kMaxObjectDepth  = 64;   // nested data objects
 constexpr int      kMaxMemberDepth  = 16;   // templates used as member types
 constexpr uint64_t kMaxArrayElements = 1u << 28;
 
@@ -32,14 +32,18 @@ struct Token {
 };
 
 bool ParseGuidText(std::string_view s, GUID& g) {
-  // 8-4-4-4-12 hex digits.
-  if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
+  // Exactly 32 hex digits in the form 8-4-4-4-12: a dash anywhere else would leave too few.
+  if (s.size() != 36) return false;
   std::string hex;
-  for (char c : s)
-    if (c != '-') {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-      hex += c;
+  for (size_t k = 0; k < s.size(); ++k) {
+    const bool dashHere = k == 8 || k == 13 || k == 18 || k == 23;
+    if (dashHere) {
+      if (s[k] != '-') return false;
+    } else {
+      if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return false;
+      hex += s[k];
     }
+  }
   auto part = [&](size_t at, size_t n) {
     uint64_t v = 0;
     std::from_chars(hex.data() + at, hex.data() + at + n, v, 16);
@@ -581,26 +585,39 @@ Status CheckHeader(std::span<const uint8_t> bytes, bool& binary, int& floatBytes
   return {};
 }
 
-void FindIn(const DataObject& o, std::string_view name, const DataObject*& found, int depth) {
-  if (found || depth > kMaxObjectDepth) return;
-  if (o.name == name) { found = &o; return; }
+void CollectNames(const DataObject& o, std::vector<std::pair<std::string_view, const DataObject*>>& out,
+                  int depth) {
+  if (depth > kMaxObjectDepth) return;
+  if (!o.name.empty()) out.emplace_back(o.name, &o);
   for (const Child& c : o.children)
-    if (c.object) FindIn(*c.object, name, found, depth + 1);
+    if (c.object) CollectNames(*c.object, out, depth + 1);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace
 
+bool TemplateSet::GuidLess::operator()(const GUID& a, const GUID& b) const {
+  return std::memcmp(&a, &b, sizeof(GUID)) < 0;
+}
+
 const Template* TemplateSet::Find(std::string_view name) const {
-  for (const auto& t : list_)
-    if (t->name == name) return t.get();
-  return nullptr;
+  auto it = byName_.find(Lower(name));
+  return it == byName_.end() ? nullptr : it->second.get();
 }
 
 const Template* TemplateSet::Add(Template t) {
-  for (const auto& e : list_)
-    if (e->name == t.name || e->guid == t.guid) return e->name == t.name ? e.get() : Find(t.name);
-  list_.push_back(std::make_shared<const Template>(std::move(t)));
-  return list_.back().get();
+  std::string key = Lower(t.name);
+  if (auto it = byName_.find(key); it != byName_.end()) return it->second.get();
+  if (byGuid_.count(t.guid)) return nullptr;  // a known GUID under a new name: not taken
+  auto kept = std::make_shared<const Template>(std::move(t));
+  byGuid_.emplace(kept->guid, kept);
+  byName_.emplace(std::move(key), kept);
+  return kept.get();
 }
 
 Status TemplateSet::Register(std::span<const uint8_t> bytes) {
@@ -611,9 +628,22 @@ Status TemplateSet::Register(std::span<const uint8_t> bytes) {
 }
 
 const DataObject* Document::FindByName(std::string_view name) const {
-  const DataObject* found = nullptr;
-  for (const auto& o : objects) FindIn(*o, name, found, 0);
-  return found;
+  if (!indexed_) {
+    indexed_ = true;
+    names_.clear();
+    for (const auto& o : objects) CollectNames(*o, names_, 0);
+    // Stable: of equal names the first in depth-first order stays first.
+    std::stable_sort(names_.begin(), names_.end(), [this](const auto& a, const auto& b) {
+      ++nameCompares_;
+      return a.first < b.first;
+    });
+  }
+  auto it = std::lower_bound(names_.begin(), names_.end(), name, [this](const auto& e, std::string_view n) {
+    ++nameCompares_;
+    return e.first < n;
+  });
+  if (it == names_.end() || it->first != name) return nullptr;
+  return it->second;
 }
 
 Status ParseDocument(std::span<const uint8_t> bytes, const TemplateSet& base, Document& out) {

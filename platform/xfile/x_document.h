@@ -4,15 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/win_types.h"
 
 namespace xfile {
+
+// Data objects nest at most this deep (0 = top level), in text and binary files alike.
+inline constexpr int kMaxObjectDepth = 64;
+// What a frame holds reaches this far below it (mesh, material list, material, texture
+// name), also when the file only references the mesh: frames nest that much shallower, so
+// that every scene the builder makes can be written and read again.
+inline constexpr int kFrameContentDepth = 4;
+inline constexpr int kMaxFrameDepth = kMaxObjectDepth - kFrameContentDepth;
 
 struct Status {
   int32_t     code = 0;  // 0, or one of x_errors.h
@@ -42,8 +52,9 @@ struct Template {
   std::vector<Member> members;
 };
 
-// Templates by name and GUID. A second declaration of a known name or GUID is ignored, so
-// that a file cannot change the layout of the templates the scene builder relies on.
+// Templates by name and GUID. Names match without regard to case, as exporters write them
+// either way ("TextureFileName"). A second declaration of a known name or GUID is ignored,
+// so that a file cannot change the layout of the templates the scene builder relies on.
 class TemplateSet {
  public:
   // Registers the templates declared in a whole .x file (text or binary).
@@ -53,7 +64,12 @@ class TemplateSet {
   const Template* Add(Template t);
 
  private:
-  std::vector<std::shared_ptr<const Template>> list_;
+  struct GuidLess {
+    bool operator()(const GUID& a, const GUID& b) const;
+  };
+  // Indexed, so that a file declaring many templates costs no more than linear work.
+  std::map<std::string, std::shared_ptr<const Template>, std::less<>> byName_;  // lower case
+  std::map<GUID, std::shared_ptr<const Template>, GuidLess>           byGuid_;
 };
 
 struct Value {
@@ -82,8 +98,17 @@ struct Document {
   TemplateSet                              templates;  // owns what objects point to
   std::vector<std::unique_ptr<DataObject>> objects;    // top level, in file order
 
-  // The first object of this name anywhere in the file (depth first), or null.
+  // The first object of this name anywhere in the file (depth first), or null. Looks names
+  // up in an index made at the first call, so a file of many references stays cheap.
   const DataObject* FindByName(std::string_view name) const;
+  // Name comparisons FindByName has made, its index included (tests check it grows
+  // linearly with the file, give or take a logarithm).
+  uint64_t NameCompares() const { return nameCompares_; }
+
+ private:
+  mutable std::vector<std::pair<std::string_view, const DataObject*>> names_;  // sorted
+  mutable bool     indexed_ = false;
+  mutable uint64_t nameCompares_ = 0;
 };
 
 // Parses a whole file. Templates it declares are added to a copy of base.

@@ -8,7 +8,6 @@
 namespace xfile {
 namespace {
 
-constexpr int    kMaxFrameDepth = 64;
 // References can repeat one mesh many times; this bounds what a small file can make us build.
 constexpr size_t kMaxBuiltElements = size_t(1) << 24;
 

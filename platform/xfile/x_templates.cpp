@@ -119,6 +119,35 @@ template Frame {
  <3D82AB46-62DA-11CF-AB39-0020AF71E433>
  [...]
 }
+template FloatKeys {
+ <10DD46A9-775B-11CF-8F52-0040333594A3>
+ DWORD nValues;
+ array FLOAT values[nValues];
+}
+template TimedFloatKeys {
+ <F406B180-7B3B-11CF-8F52-0040333594A3>
+ DWORD time;
+ FloatKeys tfkeys;
+}
+template AnimationKey {
+ <10DD46A8-775B-11CF-8F52-0040333594A3>
+ DWORD keyType;
+ DWORD nKeys;
+ array TimedFloatKeys keys[nKeys];
+}
+template AnimationOptions {
+ <E2BF56C0-840F-11CF-8F52-0040333594A3>
+ DWORD openclosed;
+ DWORD positionquality;
+}
+template Animation {
+ <3D82AB4F-62DA-11CF-AB39-0020AF71E433>
+ [...]
+}
+template AnimationSet {
+ <3D82AB50-62DA-11CF-AB39-0020AF71E433>
+ [Animation <3D82AB4F-62DA-11CF-AB39-0020AF71E433>]
+}
 )";
 
 namespace {

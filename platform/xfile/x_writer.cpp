@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xfile/x_document.h"
 #include "platform/xfile/x_tokens.h"
 
 namespace xfile {
@@ -233,9 +234,23 @@ class BinOut {
   }
 };
 
+// Whether every frame lies within the depth the reader takes.
+bool Readable(const xfile::Frame& f, int depth) {
+  if (depth > kMaxFrameDepth) return false;
+  for (const auto& c : f.children)
+    if (!Readable(*c, depth + 1)) return false;
+  return true;
+}
+bool Readable(const Scene& scene) {
+  for (const auto& f : scene.frames)
+    if (!Readable(*f, 0)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> WriteText(const Scene& scene) {
+  if (!Readable(scene)) return {};
   TextOut t;
   t.out = "xof 0302txt 0064\n";
   for (const auto& f : scene.frames) t.Frame(0, *f);
@@ -244,6 +259,7 @@ std::vector<uint8_t> WriteText(const Scene& scene) {
 }
 
 std::vector<uint8_t> WriteBinary(const Scene& scene) {
+  if (!Readable(scene)) return {};
   BinOut b;
   b.Chars("xof 0303bin 0032");
   for (const auto& f : scene.frames) b.Frame(*f);

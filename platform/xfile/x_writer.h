@@ -11,7 +11,8 @@
 namespace xfile {
 
 // Names (frames, meshes, materials) are written as they stand: give identifiers
-// ([A-Za-z_][A-Za-z0-9_-]*) or empty. A texture name must not contain '"'.
+// ([A-Za-z_][A-Za-z0-9_-]*) or empty. A texture name must not contain '"'. A scene whose
+// frames nest deeper than the reader takes (kMaxFrameDepth) gives no bytes at all.
 std::vector<uint8_t> WriteText(const Scene& scene);
 std::vector<uint8_t> WriteBinary(const Scene& scene);
 
