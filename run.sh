@@ -2,6 +2,7 @@
 # Installs what is missing, makes a release build and starts the tutor (or, with the
 # argument "tallyview", the viewer) in build/play/.
 set -euo pipefail
+start=$PWD  # a relative file named to the viewer is relative to where the user stands
 cd "$(dirname "$0")"
 tools/install-deps.sh
 
@@ -18,7 +19,19 @@ cp -a "$build/play/." "$play/"
 bin=$PWD/$build
 cd "$play"
 case "${1:-sumroom}" in
-  tallyview) shift; exec "$bin/tallyview/tallyview" "$@" ;;
+  tallyview)
+    shift
+    # A file named relative to where ./run.sh was started; a switch's value (-style fusion)
+    # is left as it is.
+    args=() prev=""
+    for a in "$@"; do
+      case "$prev:$a" in
+        -*:* | *:-* | *:/*) args+=("$a") ;;
+        *) args+=("$start/$a") ;;
+      esac
+      prev=$a
+    done
+    exec "$bin/tallyview/tallyview" ${args[@]+"${args[@]}"} ;;
   sumroom)   exec ./sumroom ;;
   *)         echo "usage: ./run.sh [tallyview]" >&2; exit 2 ;;
 esac

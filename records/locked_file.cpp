@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <string>
 
@@ -21,6 +23,8 @@ FileError FromErrno(int err) {
     case EPERM:
     case EROFS: return FileError::Permission;
     case EWOULDBLOCK: return FileError::Locked;
+    case ENXIO:  // a FIFO opened for writing with no reader
+    case EISDIR: return FileError::NotRegular;
     default: return FileError::Io;
   }
 }
@@ -39,8 +43,15 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
 // Opens and locks; the path must still name the locked file afterwards.
 FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
   for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer (or a reader) forever.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return FromErrno(errno);
+    struct stat what{};
+    if (::fstat(fd, &what) != 0 || !S_ISREG(what.st_mode)) {
+      ::close(fd);
+      return FileError::NotRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(fd);
@@ -57,6 +68,26 @@ FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
   return FileError::Io;
 }
 
+constexpr std::string_view TEMP_SUFFIX_CHARS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";  // what mkstemp puts in XXXXXX
+
+// Removes "<name>.XXXXXX" files beside the target that a rewrite killed part way left.
+// Called with the target's lock held, so none of them belongs to a rewrite still running.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dfd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view file = entry->d_name;
+    if (file.size() != name.size() + 7 || file.substr(0, name.size()) != name || file[name.size()] != '.') continue;
+    if (file.substr(name.size() + 1).find_first_not_of(TEMP_SUFFIX_CHARS) != std::string_view::npos) continue;
+    struct stat st{};
+    if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    ::unlinkat(dfd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::string_view DescribeError(FileError error) {
@@ -65,6 +96,7 @@ std::string_view DescribeError(FileError error) {
     case FileError::NotFound: return "the file does not exist";
     case FileError::Locked: return "the file is in use by another program";
     case FileError::Permission: return "access to the file was refused";
+    case FileError::NotRegular: return "the name is not a regular file";
     case FileError::Io: return "the file could not be read or written";
   }
   return "unknown error";
@@ -137,6 +169,7 @@ FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   std::filesystem::path target = std::filesystem::canonical(path_, ec);
   if (ec) target = path_;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  RemoveStaleTemporaries(folder, target.filename().string());
   std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
   const int tmp = ::mkstemp(temp.data());
   if (tmp < 0) return FromErrno(errno);

@@ -64,6 +64,7 @@ enum class FileError {
   NotFound,    // no file of that name
   Locked,      // another program holds the lock (the tutor, another viewer)
   Permission,  // the system refused access
+  NotRegular,  // a FIFO, a device, a folder: never read, written or replaced
   Io,          // any other failure of a system call
 };
 
@@ -85,6 +86,7 @@ class LockedFile {
 
   // Opens an existing file and locks it; checks after locking that the path still names
   // the locked file (a rewrite may have renamed a new one over it) and reopens if not.
+  // The open never blocks, and a name that is not a regular file is refused (NotRegular).
   static FileError Open(const std::filesystem::path& path, Access access, LockedFile& out);
   // As Open, but creates an empty file when none exists (an existing one is kept as it is).
   static FileError OpenOrCreate(const std::filesystem::path& path, LockedFile& out);
@@ -101,6 +103,8 @@ class LockedFile {
   // Replaces the whole content: written to a temporary file in the same folder, flushed,
   // locked, and renamed over the path while this lock is held; the lock then moves to the
   // new file. On failure the old file is left whole and the temporary file removed.
+  // Temporary files of this name that a crashed rewrite left behind are removed first:
+  // while the lock is held no other rewrite of the file can be under way.
   FileError Rewrite(std::span<const std::byte> bytes);
 
   void Close();

@@ -30,8 +30,6 @@
 namespace tallyview {
 namespace {
 
-constexpr int NAME_MAX_CHARS = 26;  // longest new name a slot takes
-
 struct Prompt {
   int id;
   const char* text;  // status-bar text, then the tool tip after "\n"
@@ -427,7 +425,7 @@ void CMainFrame::OnChangeUserName() {
   const std::optional<QString> answer = AskUserName(this, present);
   if (!answer) return;
   QString name = *answer;
-  if (name.isEmpty() || name.size() > NAME_MAX_CHARS) {
+  if (name.isEmpty() || name.size() > NEW_NAME_MAX_CHARS) {
     ShowAppMessage("Bad User name - unable to store");
     return;
   }

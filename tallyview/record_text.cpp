@@ -33,9 +33,11 @@ std::string FormatRecordTime(int32_t testTime, const char* format) {
   return std::string(text, n);
 }
 
+// A filter above 0 names field value filter - 1; the subtraction is on the filter (never
+// INT_MIN there), since a stored field may hold any value, INT_MAX included.
 bool PassesFilter(const ResultRecord& r, int32_t user, int32_t answer, int32_t topic) {
-  return (user == 0 || user == r.userSlot) && (answer == 0 || answer == r.answerOption + 1) &&
-         (topic == 0 || topic == r.topic + 1);
+  const auto matches = [](int32_t filter, int32_t field) { return filter == 0 || (filter > 0 && field == filter - 1); };
+  return (user == 0 || user == r.userSlot) && matches(answer, r.answerOption) && matches(topic, r.topic);
 }
 
 }  // namespace tallyview

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <csignal>
 
 #include "tallyview/help_window.h"
 #include "tallyview/icons.h"
@@ -38,7 +39,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 CTallybookApp::CTallybookApp() = default;
 CTallybookApp::~CTallybookApp() = default;
 
+void CTallybookApp::IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 int CTallybookApp::InitInstance(const QStringList& arguments) {
+  IgnoreFileSizeSignal();
   QCoreApplication::setOrganizationName("Kestravon");
   QCoreApplication::setApplicationName("Tallyview");
   // No display name: the desktop would append it to every window title, and the boxes'

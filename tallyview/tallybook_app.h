@@ -32,6 +32,10 @@ class CTallybookApp {
   CTallybookDoc* Document() const { return m_doc.get(); }
   CMainFrame*    MainFrame() const { return m_frame.get(); }
 
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG, and the save's
+  // failure message runs, instead of the signal ending the viewer mid-save.
+  static void IgnoreFileSizeSignal();
+
   static void OnAppAbout(QWidget* parent);
   static void OnTutorHelp();
   // The class library's help call: opens the page of HelpContextFor(data, command).

@@ -1,11 +1,12 @@
 #include "tallyview/tallybook_view.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
+#include <cmath>
 
 #include "tallyview/main_frame.h"
 #include "tallyview/messages.h"
 #include "tallyview/record_text.h"
+#include "tallyview/results_model.h"
 #include "tallyview/tallybook_doc.h"
 
 namespace tallyview {
@@ -27,7 +28,7 @@ int CTallybookView::ScreenClassForWidth(int width) {
 }
 
 CTallybookView::CTallybookView(CMainFrame* frame, CTallybookDoc* doc, int screenWidth, QWidget* parent)
-    : QTreeView(parent), m_frame(frame), m_doc(doc), m_model(new QStandardItemModel(this)) {
+    : QTreeView(parent), m_frame(frame), m_doc(doc), m_model(new ResultsListModel(this)) {
   m_screenClass = ScreenClassForWidth(screenWidth);
   if (m_screenClass == 0)
     ShowMessage(CAPTION_WARNING, "The program has been designed for a resolution of 600 by 800 or above!",
@@ -53,53 +54,36 @@ void CTallybookView::OnInitialUpdate() {
     m_frame->FillAnswerCombo();
     m_frame->FillTopicCombo();
   }
-  FillList(0, 0, 0);
+  // One fill with the frame's filters (all 0 at start) stands for the fill with no
+  // filters and the update after it, which would list the same rows again.
   OnUpdate();
 }
 
 void CTallybookView::OnUpdate() {
-  m_model->clear();  // every row and every column
   if (m_frame) FillList(m_frame->GetUserFilter(), m_frame->GetAnswerFilter(), m_frame->GetTopicFilter());
   else FillList(0, 0, 0);
 }
 
 void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
-  m_model->clear();
-  m_model->setColumnCount(LIST_COLUMNS);
-  for (int c = 0; c < LIST_COLUMNS; ++c) {
-    auto* item = new QStandardItem(QString::fromLatin1(LIST_COLUMN_TABLE[c].title));
-    item->setTextAlignment(LIST_COLUMN_TABLE[c].align);
-    m_model->setHorizontalHeaderItem(c, item);
-  }
-  int rows = 0;
-  if (m_doc && m_doc->IsLoaded()) {
-    const ResultsHeader& header = m_doc->Header();
-    for (const ResultRecord& r : m_doc->Records()) {
-      if (!PassesFilter(r, user, answer, topic)) continue;
-      const std::string texts[LIST_COLUMNS] = {
-          FormatRecordTime(r.testTime, LIST_TIME_FORMAT),
-          UserNameOf(header, r.userSlot),
-          std::string(FolderName(r.folder, "?")),
-          std::string(TopicName(r.topic)),
-          std::to_string(r.testNumber),
-          std::to_string(r.score),
-          std::to_string(r.total)};
-      QList<QStandardItem*> row;
-      for (int c = 0; c < LIST_COLUMNS; ++c) {
-        auto* item = new QStandardItem(QString::fromLatin1(texts[c].data(), static_cast<qsizetype>(texts[c].size())));
-        item->setTextAlignment(LIST_COLUMN_TABLE[c].align);
-        row.append(item);
-      }
-      m_model->appendRow(row);
-      ++rows;
-    }
-  }
+  m_model->Fill(m_doc, user, answer, topic);
   // The class widths are the least a column gets; a wider font must not clip its text.
-  for (int c = 0; c < LIST_COLUMNS; ++c) {
-    setColumnWidth(c, std::max(LIST_COLUMN_TABLE[c].widths[m_screenClass], ContentWidth(c)));
-  }
-  // A file that failed to load leaves the field as it was; an empty one shows 0.
-  if (m_doc && (m_doc->IsLoaded() || m_doc->IsWritable()) && m_frame) m_frame->ShowRecordCount(rows);
+  for (int c = 0; c < LIST_COLUMNS; ++c)
+    setColumnWidth(c, std::max(LIST_COLUMN_TABLE[c].widths[m_screenClass], FastContentWidth(c)));
+  // A file that failed to load (or holds no records yet) leaves the field as it was.
+  if (m_doc && m_doc->IsLoaded() && m_frame) m_frame->ShowRecordCount(m_model->rowCount());
+}
+
+int CTallybookView::FastContentWidth(int column) const {
+  int width = header()->sectionSizeHint(column);
+  if (m_model->rowCount() == 0) return width;
+  // The delegate's margins around the text, taken from one cell.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QModelIndex first = m_model->index(0, column);
+  const QFontMetricsF fm(option.font);
+  const int margin = itemDelegate()->sizeHint(option, first).width() -
+                     static_cast<int>(std::ceil(fm.horizontalAdvance(m_model->Text(0, column))));
+  return std::max(width, m_model->WidestText(column, fm) + margin);
 }
 
 int CTallybookView::ToggleLinedReport() {
@@ -120,8 +104,7 @@ int CTallybookView::ContentWidth(int column) const {
 int CTallybookView::RowCount() const { return m_model->rowCount(); }
 
 std::string CTallybookView::CellText(int row, int column) const {
-  const QStandardItem* item = m_model->item(row, column);
-  return item ? item->text().toLatin1().toStdString() : std::string();
+  return m_model->Text(row, column).toLatin1().toStdString();
 }
 
 }  // namespace tallyview

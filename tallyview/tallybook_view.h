@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 
-class QStandardItemModel;
+
 
 namespace tallyview {
 
 class CTallybookDoc;
 class CMainFrame;
+class ResultsListModel;
 
 inline constexpr int LIST_COLUMNS = 7;
 inline constexpr int SCREEN_CLASSES = 3;
@@ -45,14 +46,17 @@ class CTallybookView : public QTreeView {
 
   CTallybookDoc* GetDocument() const { return m_doc; }
   int RowCount() const;
-  // The width a column needs to show its title and its longest text whole.
+  // The width a column needs to show its title and its longest text whole, measured cell
+  // by cell through the delegate (slow: for checks).
   int ContentWidth(int column) const;
+  // The same from the column's widest text by font metrics, as the list sizes its columns.
+  int FastContentWidth(int column) const;
   std::string CellText(int row, int column) const;
 
  private:
   CMainFrame*         m_frame;
   CTallybookDoc*      m_doc;
-  QStandardItemModel* m_model;
+  ResultsListModel*   m_model;
   int32_t             m_screenClass = 1;
   int32_t             m_linedReport = 1;
   int32_t             m_totalRecords = 0;

@@ -26,6 +26,7 @@ CUserNameDlg::CUserNameDlg(QWidget* parent) : QDialog(parent) {
   m_presentName->setMaxLength(30);
   m_newName = new QLineEdit(this);
   m_newName->setObjectName("IDC_NEW_USER_NAME");
+  m_newName->setMaxLength(NEW_NAME_MAX_CHARS);
   m_newName->setMinimumWidth(m_newName->fontMetrics().averageCharWidth() * 30);
 
   auto* form = new QFormLayout;

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace tallyview {
 
+inline constexpr int NEW_NAME_MAX_CHARS = 26;  // the longest name a slot takes
+
 class CUserNameDlg : public QDialog {
   Q_OBJECT
  public:

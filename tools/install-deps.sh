@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core libpng-dev
   espeak-ng sox
   xvfb xauth
+  poppler-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -160,4 +161,43 @@ TEST_F(RecordsFile, RewriteThroughALinkReplacesTheFileItNames) {
   ASSERT_EQ(f.Rewrite(fresh), records::FileError::None);
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_EQ(ReadBytes(real), fresh);
+}
+
+// A FIFO or a folder under the file's name is refused at once, whatever the access asked:
+// an open that waited for a writer would hang the program before its window.
+TEST_F(RecordsFile, NamesThatAreNotRegularFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  fs::create_directories(dir_ / "folder.dat");
+  fs::create_symlink(path_, dir_ / "link.dat");
+  for (const fs::path& p : {path_, dir_ / "folder.dat", dir_ / "link.dat"}) {
+    SCOPED_TRACE(p.filename().string());
+    records::LockedFile f;
+    EXPECT_EQ(records::LockedFile::Open(p, records::LockedFile::Access::Read, f), records::FileError::NotRegular);
+    EXPECT_EQ(records::LockedFile::Open(p, records::LockedFile::Access::ReadWrite, f),
+              records::FileError::NotRegular);
+    EXPECT_EQ(records::LockedFile::OpenOrCreate(p, f), records::FileError::NotRegular);
+    EXPECT_FALSE(f.IsOpen());
+  }
+  EXPECT_TRUE(fs::is_fifo(path_));
+}
+
+// A rewrite killed between its temporary file and the rename leaves "results.dat.XXXXXX";
+// the next rewrite removes such leftovers and nothing else.
+TEST_F(RecordsFile, RewriteRemovesTemporariesACrashedRewriteLeft) {
+  WriteBytes(path_, std::vector<std::byte>(932, std::byte{1}));
+  const std::vector<std::string> stale = {"results.dat.a8Kq0Z", "results.dat.XXXXXX"};
+  const std::vector<std::string> kept = {"results.dat.bak", "results.dat.a8Kq0Z1", "results.dat.a8-q0Z",
+                                         "userdata.dat.a8Kq0Z", "results.dat.linkZZ", "results.dat.dirZZZ"};
+  for (const auto& n : stale) WriteBytes(dir_ / n, std::vector<std::byte>(100, std::byte{7}));
+  for (const auto& n : kept)
+    if (n != "results.dat.linkZZ" && n != "results.dat.dirZZZ") WriteBytes(dir_ / n, {});
+  fs::create_symlink(dir_ / "results.dat.bak", dir_ / "results.dat.linkZZ");
+  fs::create_directories(dir_ / "results.dat.dirZZZ");
+
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
+  ASSERT_EQ(f.Rewrite(std::vector<std::byte>(972, std::byte{2})), records::FileError::None);
+  for (const auto& n : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / n))) << n;
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / n))) << n;
+  EXPECT_EQ(ReadBytes(path_).size(), 972u);
 }

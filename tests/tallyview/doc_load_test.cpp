@@ -2,6 +2,7 @@
 // names shown, and what the file holds afterwards.
 #include <sys/file.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ struct LoadCase {
   std::vector<std::pair<int, std::string>>    names;  // user combo entries to check
   After                                       after = After::Unchanged;
   bool                                        heldByTutor = false;
+  bool                                        fifo = false;  // a FIFO under the name, no file
 };
 
 const std::string INFO = "Information|";
@@ -53,11 +55,11 @@ void PutName(std::vector<std::byte>& bytes, int slot, const std::string& text) {
 }
 
 const LoadCase CASES[] = {
-    {"missing", [] { return std::nullopt; }, {}, {NO_FILE}, 0, 0, "0", {},
+    {"missing", [] { return std::nullopt; }, {}, {NO_FILE}, 0, 0, "", {},
      {{0, "View All Users"}, {32, "Free Slot No 32"}}, After::Created},
-    {"zero bytes", [] { return ResultsFixture{}; }, [](auto& b) { b.clear(); }, {NO_FILE}, 0, 0, "0", {},
+    {"zero bytes", [] { return ResultsFixture{}; }, [](auto& b) { b.clear(); }, {NO_FILE}, 0, 0, "", {},
      {{0, "View All Users"}}, After::Created},
-    {"932 bytes, count 0", [] { return With(0); }, {}, {NO_RECORDS}, 0, 0, "0", {}, {{0, "View All Records"}}},
+    {"932 bytes, count 0", [] { return With(0); }, {}, {NO_RECORDS}, 0, 0, "", {}, {{0, "View All Records"}}},
     {"negative count", [] { return With(2, [](auto& f) { f.header.recordCount = -2; }); }, {}, {NO_RECORDS}, 0, 0,
      "", {}, {}},
     {"three records", [] { return With(3); }, {}, {}, 1, 3, "3",
@@ -94,6 +96,8 @@ const LoadCase CASES[] = {
     {"held by the tutor", [] { return With(3); }, {},
      {CANNOT_READ + "\n(the file is in use by another program)"}, 0, 0, "", {}, {{0, "View All Users"}},
      After::Unchanged, true},
+    {"a FIFO", [] { return std::nullopt; }, {}, {CANNOT_READ + "\n(the name is not a regular file)"}, 0, 0, "", {},
+     {{0, "View All Users"}}, After::Unchanged, false, true},
 };
 
 class DocumentLoad : public ViewerTest {};
@@ -108,6 +112,7 @@ TEST_F(DocumentLoad, EachCaseGivesItsMessagesRowsAndFile) {
       if (c.edit) c.edit(original);
       WriteBytes(Path(), original);
     }
+    if (c.fifo) ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0);
     int tutorFd = -1;
     if (c.heldByTutor) {
       tutorFd = ::open(Path().c_str(), O_RDWR);
@@ -133,7 +138,12 @@ TEST_F(DocumentLoad, EachCaseGivesItsMessagesRowsAndFile) {
     EXPECT_EQ(users->count(), 33);
     for (const auto& [slot, text] : c.names) EXPECT_EQ(users->itemText(slot).toStdString(), text) << "slot " << slot;
 
-    EXPECT_EQ(ReadBytes(Path()), c.after == After::Created ? CreatedFile() : original);
+    if (c.fifo) {
+      EXPECT_TRUE(fs::is_fifo(Path()));  // neither replaced nor written
+      EXPECT_EQ(app.Document()->WriteDatabase(), 0);
+    } else {
+      EXPECT_EQ(ReadBytes(Path()), c.after == After::Created ? CreatedFile() : original);
+    }
     app.MainFrame()->close();
   }
 }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <optional>
 
@@ -205,6 +207,18 @@ TEST_F(Rename, AFileNamedOnTheCommandLineIsLoadedAndRewrittenInPlace) {
   EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 7);
   EXPECT_EQ(app.MainFrame()->UserCombo()->itemText(2).toStdString(), "Free Slot No 2");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+}
+
+// Typing stops at the longest name a slot takes; the present name shows whole.
+TEST(UserNameDialog, TheNewNameFieldTakesAtMost26Characters) {
+  tallyview::CUserNameDlg dlg;
+  dlg.SetPresentName(QString(27, 'p'));
+  dlg.SetNewName(QString());
+  auto* field = dlg.findChild<QLineEdit*>("IDC_NEW_USER_NAME");
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, QString(30, 'x'));
+  EXPECT_EQ(dlg.GetNewName(), QString(26, 'x'));
+  EXPECT_EQ(dlg.findChild<QLineEdit*>("IDC_PRESENT_USER_NAME")->text(), QString(27, 'p'));
 }
 
 }  // namespace
