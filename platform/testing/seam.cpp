@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "platform/testing/seam_d3d.h"
+#include "platform/testing/seam_input.h"
+#include "platform/testing/seam_kit.h"
+#include "platform/testing/seam_sound.h"
 #include "platform/win32/layer_hooks.h"
 
 namespace seam {
@@ -47,10 +51,17 @@ void Reset() {
   platform::hooks::ResetWin32();
   platform::hooks::ClearMessageBoxes();
   platform::hooks::SetFileOpenedHook({});
+  d3d::Reset();
+  kit::ResetTextures();
+  kit::ResetResources();
+  ResetSound();
+  ResetInput();
 }
 
 void UseVirtualClock(uint64_t startMs) { platform::hooks::UseVirtualClock(true, startMs * 1000); }
 void AdvanceMs(uint64_t ms) { platform::hooks::AdvanceClock(ms * 1000); }
+void AdvanceMicros(uint64_t micros) { platform::hooks::AdvanceClock(micros); }
+void SetIdleStepMs(uint64_t ms) { platform::hooks::SetIdleStep(ms * 1000); }
 void UseRealClock() { platform::hooks::UseVirtualClock(false); }
 
 std::vector<std::string> TraceLines() {

@@ -11,15 +11,23 @@
 
 namespace seam {
 
-// Makes the nth next call (1 = the next) of operation fail with result.
+// Makes the nth next call (1 = the next) of operation fail with result. Aborts the test
+// with a message when no layer has a failure point of that name, so a misspelt name
+// cannot leave a failure test passing because nothing ever failed.
 void FailCall(std::string_view operation, HRESULT result, int nth = 1);
-// Clears armed failures, captured trace lines, the virtual clock (on, at 0), windows,
-// classes, queued messages, timers and message boxes; call from SetUp.
+// Clears every area of the layer: armed failures, captured trace lines, the virtual clock
+// (on, at 0, no idle step), windows, classes, queued messages, timers, message boxes and
+// the file-opened hook; the simulated card, renderer and counts (seam::d3d::Reset); the
+// named textures and added resources; the mounted volumes; keys, mouse and focus.
+// The one call a test's SetUp makes.
 void Reset();
 
 // Virtual clock.
 void UseVirtualClock(uint64_t startMs = 0);
 void AdvanceMs(uint64_t ms);
+void AdvanceMicros(uint64_t micros);
+// Every idle pass of the loop (a PeekMessage that finds nothing) moves the clock by ms.
+void SetIdleStepMs(uint64_t ms);
 void UseRealClock();
 
 // Trace lines captured since the last Reset ("<kind> <text>").

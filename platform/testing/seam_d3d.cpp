@@ -21,6 +21,8 @@ void UseGlRenderer(SDL_Window* window) {
   hooks::SetFallbackWindow(window);
 }
 
+void UseEnvironmentRenderer() { platform::d3d::hooks::SetRenderer(std::nullopt); }
+
 Counts GetCounts() { return hooks::GetCounts(); }
 void ResetCounts() { hooks::ResetCounts(); }
 

@@ -26,7 +26,9 @@ const Card& CurrentCard();
 // Null: no GL context. Gl: draws into window (created with SDL_WINDOW_OPENGL) whenever
 // SetCooperativeLevel is handed a window handle that names no window of the layer.
 void UseNullRenderer();
-void UseGlRenderer(SDL_Window* window);
+void UseGlRenderer(SDL_Window* window = nullptr);
+// The renderer SUMROOM_RENDERER names (gl when unset), as a real run chooses it.
+void UseEnvironmentRenderer();
 
 Counts GetCounts();
 void ResetCounts();

@@ -20,6 +20,10 @@ void SetMountedVolumes(const std::vector<std::pair<std::string, std::string>>& v
   platform::hooks::SetMountedVolumes(std::move(list));
 }
 
+void SetMountedVolumesWithTypes(std::vector<platform::MountedVolume> volumes) {
+  platform::hooks::SetMountedVolumes(std::move(volumes));
+}
+
 void ResetSound() { platform::hooks::SetMountedVolumes(std::nullopt); }
 
 void LoseSoundBuffers() { platform::sound::hooks::LoseAllBuffers(); }

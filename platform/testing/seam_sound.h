@@ -7,12 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/volumes.h"
+
 class IDirectSoundBuffer;
 
 namespace seam {
 
-// Volumes as (label, mount folder); replaces the machine's until ResetSound.
+// Volumes as (label, mount folder), all of them iso9660; replaces the machine's until
+// ResetSound (or seam::Reset).
 void SetMountedVolumes(const std::vector<std::pair<std::string, std::string>>& volumes);
+// The same with each volume's file-system type given.
+void SetMountedVolumesWithTypes(std::vector<platform::MountedVolume> volumes);
 // The machine's volumes again.
 void ResetSound();
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/layer_hooks.h"
@@ -36,5 +38,13 @@ void InjectSdlEvent(const SDL_Event& event);
 
 // Timers armed and not yet fired or killed.
 size_t ArmedTimers();
+
+// Runs text as the input script (its clock starts at the first shown window, as a
+// SUMROOM_INPUT_SCRIPT file's does); returns the parse error, empty when none.
+std::string UseInputScript(std::string_view text);
+
+// Called by CreateFileA between opening a file and locking it (empty function: none), so a
+// test can replace the file in that moment. Reset clears it.
+void SetFileOpenedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace seam

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/failure_points.h"
 #include "platform/win32/layer_hooks.h"
 
 namespace platform {
@@ -140,6 +141,11 @@ void SetTraceSink(std::function<void(std::string_view)> sink) {
 }
 
 void ArmFault(std::string_view operation, HRESULT result, int nth) {
+  if (!IsFailurePoint(operation)) {
+    std::fprintf(stderr, "ArmFault: no call of the layer fails under the name \"%.*s\" (platform/win32/failure_points.cpp)\n",
+                 static_cast<int>(operation.size()), operation.data());
+    std::abort();
+  }
   FaultState& f = faultState();
   std::lock_guard g(f.lock);
   f.armed[std::string(operation)].emplace_back(nth < 1 ? 1 : nth, result);

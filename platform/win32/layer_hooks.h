@@ -17,7 +17,8 @@ namespace platform::hooks {
 // Every trace line also goes to this sink while one is set (empty function: none).
 void SetTraceSink(std::function<void(std::string_view line)> sink);
 
-// Arms operation's nth next call (1 = the next one) to fail with result.
+// Arms operation's nth next call (1 = the next one) to fail with result; aborts when no
+// call of the layer takes faults under that name (failure_points.h).
 void ArmFault(std::string_view operation, HRESULT result, int nth = 1);
 void ClearFaults();
 

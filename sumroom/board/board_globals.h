@@ -1,6 +1,8 @@
-// The board's cell positions, grid-line and figure vertex arrays and their world
-// matrices: plain arrays that live for the whole run and start at zero. The board, the
-// text panel, the grid lines and figures write them; the room render reads them.
+// The board's run globals. This header declares the cell positions, grid-line and figure
+// vertex arrays and their world matrices (plain arrays that start at zero; the board, the
+// text panel, the grid lines and figures write them, the room render reads them); the
+// board's other globals are declared beside their modules and all are defined in
+// board_globals.cpp. Start-up and the tests reset them with ResetBoardGlobals.
 #pragma once
 
 #include "platform/d3d/d3dtypes.h"
@@ -30,3 +32,6 @@ extern D3DMATRIX        g_gridLineMatrix;    // the world matrix of all grid lin
 
 extern D3DVERTEX g_figureLineVertices[FIGURE_LINE_VERTEX_COUNT];
 extern D3DMATRIX g_figureMatrix;
+
+// Sets every board global to its first value (the value it has before WinMain).
+void ResetBoardGlobals();

@@ -1,6 +1,7 @@
-// The balance scene's counter objects (the lessons call them weights): positions and
-// angles that the balance lesson lays out, the scales restack and the room render draws.
-// Both names of each array name the same storage.
+// The lessons' run globals, defined in lesson_globals.cpp and reset by ResetLessonGlobals
+// (start-up and the tests). The balance scene's counter objects (the lessons call them
+// weights): positions and angles that the balance lesson lays out, the scales restack and
+// the room render draws. Both names of each array name the same storage.
 #pragma once
 
 #include "platform/d3d/d3dtypes.h"
@@ -11,3 +12,6 @@ extern D3DVECTOR g_counterPos[COUNTER_OBJECT_COUNT];
 extern D3DVECTOR g_counterAngles[COUNTER_OBJECT_COUNT];  // only y, the turn about Y, is used
 extern D3DVECTOR (&g_weightPos)[COUNTER_OBJECT_COUNT];
 extern D3DVECTOR (&g_weightAngles)[COUNTER_OBJECT_COUNT];
+
+// Sets every lessons global to its first value (the value it has before WinMain).
+void ResetLessonGlobals();

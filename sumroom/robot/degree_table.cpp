@@ -1,7 +1,5 @@
 #include "sumroom/robot/degree_table.h"
 
-float g_degToRad[DEGREE_TABLE_SIZE];
-
 void BuildDegreeTable() {
   for (int i = 0; i < DEGREE_TABLE_SIZE; ++i) g_degToRad[i] = static_cast<float>(i * 0.01745329252);
 }

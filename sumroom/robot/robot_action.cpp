@@ -1,8 +1,5 @@
 #include "sumroom/robot/robot_action.h"
 
-unsigned int g_robotAction = ACTION_IDLE;
-int g_pendingTourEvent = 0;
-
 void RequestRobotAction(unsigned int action, int force) {
   if (action == 0 || g_robotAction == 0 || force == 1) g_robotAction = action;
 }

@@ -1,7 +1,5 @@
 #include "sumroom/room/camera.h"
 
-CCamera* g_camera = nullptr;
-
 CCamera::CCamera(const D3DVECTOR& p, const D3DVECTOR& a, int) : position(p), angles(a) {}
 
 CCamera::~CCamera() = default;

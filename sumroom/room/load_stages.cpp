@@ -14,17 +14,6 @@
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/state_chain.h"
 
-CModelFile** g_panelGlyphs = nullptr;
-CModelFile** g_testGlyphs = nullptr;
-CModelFile** g_smallDigitGlyphs = nullptr;
-CModelFile** g_cursorModels = nullptr;
-CModelFile** g_lessonGlyphs = nullptr;
-CModelFile** g_statusGlyphs = nullptr;
-
-int g_introTourPending = 1;
-int g_roomTourPending = 1;
-int g_scalesLoadPending = 1;
-
 namespace {
 
 constexpr float kPi = 3.1415927f;

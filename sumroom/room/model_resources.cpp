@@ -9,29 +9,6 @@
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/settings.h"
 
-CModelFile* g_stationModel = nullptr;
-CModelFile* g_robotModel = nullptr;
-CModelFile* g_cursorModel = nullptr;
-CModelFile* g_computerModel = nullptr;
-CModelFile* g_tableModel = nullptr;
-CModelFile* g_keyboardCursorModel = nullptr;
-CModelFile* g_clockModel = nullptr;
-CModelFile* g_counterModel = nullptr;
-CModelFile* g_counter2Model = nullptr;
-CModelFile* g_questionMarkModel = nullptr;
-CModelFile* g_tickModel = nullptr;
-CModelFile* g_crossModel = nullptr;
-CModelFile* g_commaModel = nullptr;
-CModelFile* g_greaterModel = nullptr;
-CModelFile* g_lessModel = nullptr;
-CModelFile* g_pennyModel = nullptr;
-CModelFile* g_scalesModel = nullptr;
-CModelFile* g_boardPennyModel = nullptr;
-CModelFile* g_apostropheModel = nullptr;
-CModelFile* g_letterModels[LETTER_MODEL_COUNT] = {};
-CModelFile* g_symbolModels[SYMBOL_MODEL_COUNT] = {};
-CModelFile* g_smallDigitModels[SMALL_DIGIT_MODEL_COUNT] = {};
-
 namespace {
 
 constexpr int BLANK_MODEL_ID = 135;

@@ -2,8 +2,6 @@
 
 #include "sumroom/robot/robot_action.h"
 
-CRoomBox* g_roomBoxes[ROOM_BOX_COUNT];
-
 CRoomBox::~CRoomBox() = default;
 
 void CRoomBox::StartSlide() { sliding = 1; }

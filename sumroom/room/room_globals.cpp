@@ -1,38 +1,147 @@
-// First values of the room's globals (room_globals.h).
+// The room's run globals (room_globals.h). A global added here gets its first value in
+// ResetRoomGlobals and nowhere else, so that no run or test can start from a stale one.
 #include "sumroom/room/room_globals.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <cstring>
+
+#include "sumroom/room/camera.h"
+#include "sumroom/room/load_stages.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/room/panel_button.h"
+#include "sumroom/room/room_box.h"
+#include "sumroom/room/sphere_mesh.h"
 
 static constexpr float ROOM_PI = 3.1415927f;
 static constexpr float MOON_ORBIT_RADIUS = 1400.0f;
 
-D3DVECTOR g_earthPosition = {4800.0f, 500.0f, 1800.0f};
-D3DVECTOR g_starsPosition = {1200.0f, 500.0f, 1200.0f};
-float     g_earthStep = 2.0f * ROOM_PI / 86400.0f * 10.0f;
-float     g_moonStep = 2.0f * ROOM_PI / 86400.0f / 20.0f;
-float     g_moonOrbitAngle = ROOM_PI;
-float     g_starsAngle = 0.0f;
-// Defined after the Earth's position and the orbit angle, which they are computed from.
-float     g_moonX = MOON_ORBIT_RADIUS * std::cos(g_moonOrbitAngle) + g_earthPosition.x;
-float     g_moonZ = MOON_ORBIT_RADIUS * std::sin(g_moonOrbitAngle) + g_earthPosition.z;
-D3DVECTOR g_stationPosition = {0.0f, 0.0f, 0.0f};
-D3DVECTOR g_creditPanelOffsets[CREDIT_PANEL_COUNT] = {};
+// Sky and intro.
+D3DVECTOR g_earthPosition;
+D3DVECTOR g_starsPosition;
+float     g_earthStep;
+float     g_moonStep;
+float     g_moonOrbitAngle;
+float     g_starsAngle;
+float     g_moonX;
+float     g_moonZ;
+D3DVECTOR g_stationPosition;
+D3DVECTOR g_creditPanelOffsets[CREDIT_PANEL_COUNT];
 
-float     g_computerAngle = 50.0f * 0.017453292f;
-float     g_table1Angle = ROOM_PI / 2.0f;
-D3DVECTOR g_scalesAngles = {0.0f, ROOM_PI / 2.0f, 0.0f};
-D3DVECTOR g_wallCylinderPos[WALL_CYLINDER_COUNT] = {
-    {2460.0f, 500.0f, 1700.0f},
-    {2460.0f, 500.0f, 700.0f},
-    {2450.0f, 980.0f, 1200.0f},
-    {2450.0f, 60.0f, 1200.0f},
-};
-D3DVECTOR g_sphereShapePos = {520.0f, 400.0f, 2300.0f};
-float     g_sphereSpin = 0.0f;
-D3DVECTOR g_cylinderShapePos = {180.0f, 415.0f, 2310.0f};
-D3DVECTOR g_computerPosition = {0.0f, 0.0f, 0.0f};
-D3DVECTOR g_table1Position = {0.0f, 0.0f, 0.0f};
-D3DVECTOR g_table2Position = {0.0f, 0.0f, 0.0f};
-D3DVECTOR g_scalesPosition = {0.0f, 0.0f, 0.0f};
+// Room objects.
+float     g_computerAngle;
+float     g_table1Angle;
+D3DVECTOR g_scalesAngles;
+D3DVECTOR g_wallCylinderPos[WALL_CYLINDER_COUNT];
+D3DVECTOR g_sphereShapePos;
+float     g_sphereSpin;
+D3DVECTOR g_cylinderShapePos;
+D3DVECTOR g_computerPosition;
+D3DVECTOR g_table1Position;
+D3DVECTOR g_table2Position;
+D3DVECTOR g_scalesPosition;
 D3DVECTOR& g_balanceTablePos = g_table2Position;
 D3DVECTOR& g_scalesPos = g_scalesPosition;
+
+// Models.
+CModelFile* g_stationModel;
+CModelFile* g_robotModel;
+CModelFile* g_cursorModel;
+CModelFile* g_computerModel;
+CModelFile* g_tableModel;
+CModelFile* g_keyboardCursorModel;
+CModelFile* g_clockModel;
+CModelFile* g_counterModel;
+CModelFile* g_counter2Model;
+CModelFile* g_questionMarkModel;
+CModelFile* g_tickModel;
+CModelFile* g_crossModel;
+CModelFile* g_commaModel;
+CModelFile* g_greaterModel;
+CModelFile* g_lessModel;
+CModelFile* g_pennyModel;
+CModelFile* g_scalesModel;
+CModelFile* g_boardPennyModel;
+CModelFile* g_apostropheModel;
+CModelFile* g_letterModels[LETTER_MODEL_COUNT];
+CModelFile* g_symbolModels[SYMBOL_MODEL_COUNT];
+CModelFile* g_smallDigitModels[SMALL_DIGIT_MODEL_COUNT];
+
+// Load stages: the glyph tables and what is still to come.
+CModelFile** g_panelGlyphs;
+CModelFile** g_testGlyphs;
+CModelFile** g_smallDigitGlyphs;
+CModelFile** g_cursorModels;
+CModelFile** g_lessonGlyphs;
+CModelFile** g_statusGlyphs;
+int          g_introTourPending;
+int          g_roomTourPending;
+int          g_scalesLoadPending;
+
+// Meshes, boxes, buttons and the camera.
+SphereMesh*   g_earthMesh;
+SphereMesh*   g_moonMesh;
+SphereMesh*   g_starsMesh;
+SphereMesh*   g_ballMesh;
+CRoomBox*     g_roomBoxes[ROOM_BOX_COUNT];
+CPanelButton* g_panelButtons[PANEL_BUTTON_COUNT];
+CCamera*      g_camera;
+
+void ResetRoomGlobals() {
+  g_earthPosition = {4800.0f, 500.0f, 1800.0f};
+  g_starsPosition = {1200.0f, 500.0f, 1200.0f};
+  g_earthStep = 2.0f * ROOM_PI / 86400.0f * 10.0f;
+  g_moonStep = 2.0f * ROOM_PI / 86400.0f / 20.0f;
+  g_moonOrbitAngle = ROOM_PI;
+  g_starsAngle = 0.0f;
+  // After the Earth's position and the orbit angle, which they are computed from.
+  g_moonX = MOON_ORBIT_RADIUS * std::cos(g_moonOrbitAngle) + g_earthPosition.x;
+  g_moonZ = MOON_ORBIT_RADIUS * std::sin(g_moonOrbitAngle) + g_earthPosition.z;
+  g_stationPosition = {0.0f, 0.0f, 0.0f};
+  std::memset(g_creditPanelOffsets, 0, sizeof g_creditPanelOffsets);
+
+  g_computerAngle = 50.0f * 0.017453292f;
+  g_table1Angle = ROOM_PI / 2.0f;
+  g_scalesAngles = {0.0f, ROOM_PI / 2.0f, 0.0f};
+  g_wallCylinderPos[0] = {2460.0f, 500.0f, 1700.0f};
+  g_wallCylinderPos[1] = {2460.0f, 500.0f, 700.0f};
+  g_wallCylinderPos[2] = {2450.0f, 980.0f, 1200.0f};
+  g_wallCylinderPos[3] = {2450.0f, 60.0f, 1200.0f};
+  g_sphereShapePos = {520.0f, 400.0f, 2300.0f};
+  g_sphereSpin = 0.0f;
+  g_cylinderShapePos = {180.0f, 415.0f, 2310.0f};
+  g_computerPosition = {0.0f, 0.0f, 0.0f};
+  g_table1Position = {0.0f, 0.0f, 0.0f};
+  g_table2Position = {0.0f, 0.0f, 0.0f};
+  g_scalesPosition = {0.0f, 0.0f, 0.0f};
+
+  for (CModelFile** slot : {&g_stationModel, &g_robotModel, &g_cursorModel, &g_computerModel, &g_tableModel,
+                            &g_keyboardCursorModel, &g_clockModel, &g_counterModel, &g_counter2Model,
+                            &g_questionMarkModel, &g_tickModel, &g_crossModel, &g_commaModel, &g_greaterModel,
+                            &g_lessModel, &g_pennyModel, &g_scalesModel, &g_boardPennyModel, &g_apostropheModel})
+    *slot = nullptr;
+  std::memset(g_letterModels, 0, sizeof g_letterModels);
+  std::memset(g_symbolModels, 0, sizeof g_symbolModels);
+  std::memset(g_smallDigitModels, 0, sizeof g_smallDigitModels);
+
+  g_panelGlyphs = nullptr;
+  g_testGlyphs = nullptr;
+  g_smallDigitGlyphs = nullptr;
+  g_cursorModels = nullptr;
+  g_lessonGlyphs = nullptr;
+  g_statusGlyphs = nullptr;
+  g_introTourPending = 1;
+  g_roomTourPending = 1;
+  g_scalesLoadPending = 1;
+
+  g_earthMesh = nullptr;
+  g_moonMesh = nullptr;
+  g_starsMesh = nullptr;
+  g_ballMesh = nullptr;
+  std::memset(g_roomBoxes, 0, sizeof g_roomBoxes);
+  std::memset(g_panelButtons, 0, sizeof g_panelButtons);
+  g_camera = nullptr;
+}
+
+// The first values, before WinMain.
+[[maybe_unused]] static const int s_firstValues = (ResetRoomGlobals(), 0);

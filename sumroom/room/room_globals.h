@@ -1,6 +1,8 @@
-// The room's and the sky's positions and angles that live for the whole run, with their
-// first values before WinMain. The load stages, the room set-up, the update and the
-// render read and overwrite them; other subsystems call the room's operations instead.
+// The room's run globals. This header declares the room's and the sky's positions and
+// angles (the load stages, the room set-up, the update and the render read and overwrite
+// them; other subsystems call the room's operations instead); the room's other globals
+// are declared beside their modules and all are defined in room_globals.cpp. Start-up
+// and the tests reset them with ResetRoomGlobals.
 #pragma once
 
 #include "platform/d3d/d3dtypes.h"
@@ -35,3 +37,6 @@ extern D3DVECTOR g_scalesPosition;
 // The lessons' names for the same two positions.
 extern D3DVECTOR& g_balanceTablePos;
 extern D3DVECTOR& g_scalesPos;
+
+// Sets every room global to its first value (the value it has before WinMain).
+void ResetRoomGlobals();

@@ -4,6 +4,7 @@
 
 extern int g_helpActive;
 extern int g_keyGuideActive;
+extern int g_helpTopic;  // 0 (none) or 1..10
 
 // Topic 1..10 becomes the current one; other n change nothing. The result is not used.
 int OpenHelpTopic(int n);

@@ -7,12 +7,6 @@
 
 #include "platform/win32/volumes.h"
 
-int  g_firstSoundRequest = 1;
-int  g_discFound = 0;
-char g_discRoot[SND_PATH_MAX] = "";
-char g_driveRoot[SND_PATH_MAX] = "c:\\";
-char g_programBase[SND_PATH_MAX] = ".\\";
-
 #define DRIVE_LETTERS 26
 
 int FindSoundDisc() {

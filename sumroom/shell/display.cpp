@@ -8,17 +8,6 @@
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/winmain.h"
 
-IDirectDraw7*        g_directDraw = nullptr;
-IDirectDrawSurface7* g_primarySurface = nullptr;
-IDirectDrawSurface7* g_backBuffer = nullptr;
-IDirect3D7*          g_direct3D = nullptr;
-IDirect3DDevice7*    g_d3dDevice = nullptr;
-IDirectDrawSurface7* g_zBuffer = nullptr;
-int   g_screenWidth = 640;
-int   g_screenHeight = 480;
-int   g_lowVideoMemory = 1;
-DWORD g_zBufferMemoryCaps = DDSCAPS_SYSTEMMEMORY;
-
 namespace {
 
 constexpr float PROJECTION_FOV    = 0.8f;

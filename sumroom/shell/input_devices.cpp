@@ -5,12 +5,6 @@
 #include "platform/win32/windows.h"
 #include "sumroom/shell/app_state.h"
 
-IDirectInput7*       g_directInput = nullptr;
-IDirectInputDevice7* g_keyboardDevice = nullptr;
-IDirectInputDevice7* g_mouseDevice = nullptr;
-HANDLE               g_mouseEvent = nullptr;
-BYTE                 g_keyState[DI_KEY_STATE_SIZE];
-
 namespace {
 
 constexpr DWORD KEYBOARD_COOPERATIVE = DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY;  // 0x16

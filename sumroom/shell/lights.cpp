@@ -3,12 +3,6 @@
 
 #include "sumroom/shell/display.h"
 
-DWORD g_maxActiveLights = 0;
-int   g_ambientOnly = 0;
-int   g_lightUsable[LIGHT_COUNT] = {0, 0, 0};
-int   g_lightPreset0 = 0;
-int   g_lightPreset2 = 0;
-
 namespace {
 
 constexpr DWORD MIN_ACTIVE_LIGHTS = 3;

@@ -5,13 +5,6 @@
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
 
-int g_interactionMode = MODE_OFF;
-int g_previousMode = MODE_OFF;
-unsigned int g_keyGateInterval = 150;
-int g_insertMode = 0;
-int g_colourScheme = 0;
-int g_testNumber = 0;
-
 void SetInteractionMode(int mode) {
   g_previousMode = g_interactionMode;
   g_interactionMode = mode;

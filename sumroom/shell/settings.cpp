@@ -7,12 +7,6 @@
 #include "platform/win32/windows.h"
 #include "sumroom/shell/app_state.h"
 
-UserSettings g_userSettings;
-float g_boardDepth = 0.0f;
-int   g_testFolder = 0;
-int   g_modelDetail = 0;
-int   g_runSettingsApplied = 0;
-
 // The buffer and file of the load or save in progress.
 static UserDataRecord* g_userDataRecord = nullptr;
 static HANDLE          g_userDataFile = INVALID_HANDLE_VALUE;

@@ -7,11 +7,6 @@
 
 #include "platform/win32/clock.h"
 
-LPDIRECTSOUND       g_directSound = nullptr;
-LPDIRECTSOUNDBUFFER g_soundChannels[SND_CHANNEL_COUNT] = {nullptr, nullptr};
-DWORD               g_channelBufferSize[SND_CHANNEL_COUNT] = {0, 0};
-CWaveReader*        g_waveReader = nullptr;
-
 // The restore retry gives up after this many attempts 10 ms apart.
 #define SND_RESTORE_ATTEMPTS 100
 #define PCM_FORMAT_BYTES 16

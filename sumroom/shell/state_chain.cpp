@@ -17,14 +17,6 @@
 #include "sumroom/shell/sound_engine.h"
 #include "sumroom/shell/timers.h"
 
-int g_loadingTextToggle = 1;
-int g_creditToggle = 1;
-int g_creditPage = 0;
-int g_stationFinalTurn = 0;
-int g_stationArrived = 0;
-int g_stationReady = 0;
-int g_tourActive = 0;
-
 namespace {
 
 constexpr float kPi = 3.1415927f;

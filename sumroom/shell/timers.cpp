@@ -14,9 +14,6 @@
 #include "sumroom/shell/sound_engine.h"
 #include "sumroom/shell/state_chain.h"
 
-int g_pendingLessonTopic = 0;
-int g_pendingLesson = 0;
-
 namespace {
 
 constexpr int kLoadingTextLength = 17;  // loading lines are copied 17 characters wide

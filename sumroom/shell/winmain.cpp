@@ -20,8 +20,6 @@
 #include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/window_proc.h"
 
-DeviceInfo* g_deviceInfo = nullptr;
-
 namespace {
 
 // Start-up points g_deviceInfo here until a device is chosen.

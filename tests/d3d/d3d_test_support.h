@@ -20,7 +20,6 @@ class GlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("gl test", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();

@@ -189,7 +189,6 @@ TEST_F(GlScene, LightsStayInWorldSpaceUnderTheView) {
 
 TEST(NullScene, SameSceneRunsWithoutGlContext) {
   seam::Reset();
-  seam::d3d::Reset();
   {
     d3dtest::Display d;
     ASSERT_EQ(d.Open(), D3D_OK);

@@ -10,7 +10,7 @@
 
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
-#include "platform/win32/layer_hooks.h"
+#include "platform/testing/seam_win32.h"
 #include "platform/win32/windows.h"
 #include "tests/d3d/d3d_test_support.h"
 
@@ -99,12 +99,11 @@ LRESULT TestWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowP
 
 TEST(ScriptScreenshot, WrittenAtFlipIntoTheScreenshotFolder) {
   seam::Reset();
-  seam::d3d::Reset();
   const std::string dir = std::string(SUMROOM_BINARY_DIR) + "/d3d_screens";
   std::filesystem::create_directories(dir);
   std::filesystem::remove(dir + "/script_shot.png");
   setenv("SUMROOM_SCREENSHOT_DIR", dir.c_str(), 1);
-  ASSERT_EQ(platform::hooks::UseInputScript("0 screenshot script_shot.png\n"), "");
+  ASSERT_EQ(seam::UseInputScript("0 screenshot script_shot.png\n"), "");
 
   WNDCLASS wc{};
   wc.lpfnWndProc = TestWindowProc;

@@ -15,7 +15,6 @@ class Layer : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
     ASSERT_EQ(d.Open(), D3D_OK);
   }
   void TearDown() override { seam::d3d::Reset(); }
@@ -215,7 +214,6 @@ TEST_F(Layer, DirectDrawTakesItsSurfacesWithIt) {
 
 TEST(KitDevice, ListVersionAndProjection) {
   seam::Reset();
-  seam::d3d::Reset();
   seam::d3d::Card card;
   card.modes = {{1024, 768, 16}, {640, 480, 32}, {800, 600, 16}, {640, 400, 16}, {640, 480, 8}};
   card.vidMemTotal = 12345678;

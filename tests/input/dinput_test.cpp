@@ -9,7 +9,7 @@
 #include "platform/input/dinput.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_input.h"
-#include "platform/win32/layer_hooks.h"
+#include "platform/testing/seam_win32.h"
 #include "platform/win32/windows.h"
 
 namespace {
@@ -20,7 +20,6 @@ class DInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::ResetInput();
     ASSERT_EQ(DirectInputCreateA(nullptr, 0x0700, &di_, nullptr), DI_OK);
   }
   void TearDown() override {
@@ -180,7 +179,7 @@ TEST_F(DInputTest, ScriptEventsArriveAtTheirTimes) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "ScriptInput";
   ASSERT_NE(RegisterClass(&wc), 0);
-  ASSERT_EQ(platform::hooks::UseInputScript("100 key F1 tap\n"
+  ASSERT_EQ(seam::UseInputScript("100 key F1 tap\n"
                                             "150 mouse 3 -2\n"
                                             "160 button 1 down\n"
                                             "170 key 0x1C down\n"),
@@ -230,7 +229,7 @@ TEST_F(DInputTest, ScriptTapsFallingDueTogetherAreEachSeenOnce) {
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = "ScriptTaps";
   ASSERT_NE(RegisterClass(&wc), 0);
-  ASSERT_EQ(platform::hooks::UseInputScript("100 key F1 tap\n"
+  ASSERT_EQ(seam::UseInputScript("100 key F1 tap\n"
                                             "100 key F2 tap\n"
                                             "200 key ESCAPE tap\n"),
             "");

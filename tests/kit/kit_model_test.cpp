@@ -63,8 +63,6 @@ class KitModel : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::kit::ResetResources();
-    seam::kit::ResetTextures();
   }
   void TearDown() override {
     seam::kit::ResetResources();

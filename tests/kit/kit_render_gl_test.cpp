@@ -31,9 +31,6 @@ TEST(KitRenderGl, GeneratedGlyphsAppearWhereTheirWorldMatricesPutThem) {
   fs::path res = fs::path(SUMROOM_BINARY_DIR) / "resources";
   if (!fs::exists(res / "xfile" / "0141.x")) GTEST_SKIP() << "no generated content in this build";
   seam::Reset();
-  seam::d3d::Reset();
-  seam::kit::ResetResources();
-  seam::kit::ResetTextures();
   for (const auto& e : fs::directory_iterator(res / "bitmap"))
     seam::kit::AddBitmapResource(e.path().filename().string(), ReadAll(e.path()));
   // Letter A high and low, digit 7 high and low.

@@ -11,18 +11,10 @@
 
 namespace {
 
-#ifdef SUMROOM_HAVE_RESOURCES
-constexpr bool kHaveTable = true;
-#else
-constexpr bool kHaveTable = false;
-#endif
-
 bool IsModelId(int id) { return (id >= 124 && id <= 153) || (id >= 156 && id <= 184) || (id >= 189 && id <= 241); }
 
 TEST(KitResources, EveryModelIdLoadsAndNoOtherExists) {
-  if (!kHaveTable) GTEST_SKIP() << "no generated resource table in this build";
   seam::Reset();
-  seam::kit::ResetResources();
   int loaded = 0;
   for (int id = 100; id < 260; ++id) {
     bool present = !platform::res::FindModel(id).empty();
@@ -39,7 +31,6 @@ TEST(KitResources, EveryModelIdLoadsAndNoOtherExists) {
 }
 
 TEST(KitResources, BitmapsAreFoundWithoutRegardToCaseAndRead) {
-  if (!kHaveTable) GTEST_SKIP() << "no generated resource table in this build";
   seam::kit::ResetResources();
   for (const char* name : {"Sstation.bmp", "SSTATION.BMP", "sstation.bmp", "floor1.bmp", "FLOOR1.BMP",
                            "cntlback.bmp", "charcolour.bmp"}) {

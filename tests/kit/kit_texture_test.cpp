@@ -17,8 +17,6 @@ class KitTexture : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::kit::ResetResources();
-    seam::kit::ResetTextures();
   }
   void TearDown() override {
     seam::kit::ResetResources();

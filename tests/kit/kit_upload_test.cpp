@@ -16,9 +16,6 @@ class KitUpload : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    seam::kit::ResetResources();
-    seam::kit::ResetTextures();
     ASSERT_EQ(display_.Open(), D3D_OK);
     dd_ = display_.dd;
     device_ = display_.device;

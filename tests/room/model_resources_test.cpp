@@ -18,6 +18,7 @@
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
+#include "sumroom/shell/shell_globals.h"
 
 // Stand-ins while the display's device and the shell's close request are not linked in;
 // the real definitions win when they are. The close requests are counted while this one is.
@@ -70,10 +71,7 @@ class ModelResources : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    seam::kit::ResetResources();
-    seam::kit::ResetTextures();
-    g_errorText = nullptr;
+    ResetShellGlobals();
     g_closeRequests = 0;
     SetModelDetailLevel(1);
     for (int id = 124; id <= 241; ++id) seam::kit::AddModelResource(id, SquareModel());

@@ -85,9 +85,6 @@ class RoomPosesGl : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    seam::kit::ResetResources();
-    seam::kit::ResetTextures();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("room poses", 0, 0, SHOT_W, SHOT_H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();

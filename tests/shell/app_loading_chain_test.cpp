@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_sound.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/timers.h"
@@ -13,7 +13,6 @@
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 std::string line(int n) { return std::string(g_panelText[n], 17); }
 
@@ -21,14 +20,14 @@ class AppLoadingChain : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050 * 60);
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::SetCard({});
+    seam::d3d::UseEnvironmentRenderer();
   }
   void start() {
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
@@ -84,9 +83,9 @@ TEST_F(AppLoadingChain, TextsComeEveryTwoSecondsAndTheIntroAtTwelve) {
 }
 
 TEST_F(AppLoadingChain, LowVideoMemoryShowsTheWarningAndDelaysEveryLaterStep) {
-  d3dhooks::Card card;
+  seam::d3d::Card card;
   card.vidMemTotal = 4u * 1024u * 1024u;
-  d3dhooks::SetCard(card);
+  seam::d3d::SetCard(card);
   start();
   expectTexts({{1000, "    LOADING      ", "    SOFTWARE     "},
                {3000, "   WARNING LOW   ", "    VIDEO CARD   "}});

@@ -4,39 +4,37 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam.h"
 #include "platform/win32/layer.h"
-#include "platform/win32/layer_hooks.h"
 #include "sumroom/shell/winmain.h"
 
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 class AppMainLoop : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
     SetAppState(TOPIC_ADDITION);
-    d3dhooks::ResetCounts();
+    seam::d3d::ResetCounts();
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
   // Idle passes every stepMicros for totalMicros; returns the layer time (µs) of every frame.
   std::vector<uint64_t> run(LoopClock& clock, uint64_t totalMicros, uint64_t stepMicros) {
     std::vector<uint64_t> frames;
     for (uint64_t t = 0; t < totalMicros; t += stepMicros) {
-      uint64_t before = d3dhooks::GetCounts().flips;
+      uint64_t before = seam::d3d::GetCounts().flips;
       RunIdlePass(clock, ReadLoopClock(clock));
-      if (d3dhooks::GetCounts().flips != before) frames.push_back(platform::NowMicros());
-      platform::hooks::AdvanceClock(stepMicros);
+      if (seam::d3d::GetCounts().flips != before) frames.push_back(platform::NowMicros());
+      seam::AdvanceMicros(stepMicros);
     }
     return frames;
   }
@@ -75,7 +73,7 @@ TEST_F(AppMainLoop, LateFrameMovesTheDeadlineWithoutCatchUp) {
   clock.secondsPerTick = 0.001f;
   clock.deadline = clock.previousPass = timeGetTime();
   run(clock, 100000, 1000);
-  platform::hooks::AdvanceClock(500000);  // a stall of half a second
+  seam::AdvanceMicros(500000);  // a stall of half a second
   uint64_t stalledAt = platform::NowMicros();
   auto frames = run(clock, 100000, 1000);
   ASSERT_GE(frames.size(), 2u);
@@ -88,7 +86,7 @@ TEST_F(AppMainLoop, LoadingAndIntroDrawOnEveryIdlePass) {
   InitLoopClock(clock);
   for (int state : {APP_STATE_LOADING, APP_STATE_INTRO}) {
     SetAppState(state);
-    d3dhooks::ResetCounts();
+    seam::d3d::ResetCounts();
     auto frames = run(clock, 1000, 10);
     EXPECT_EQ(frames.size(), 100u) << state;
   }

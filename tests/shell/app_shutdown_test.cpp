@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/winmain.h"
@@ -12,18 +12,17 @@
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 class AppShutdown : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
   void expectAllFreed() {
     EXPECT_EQ(g_d3dDevice, nullptr);
@@ -42,7 +41,7 @@ class AppShutdown : public AppTest {
     EXPECT_EQ(g_statusGlyphs, nullptr);
     EXPECT_EQ(g_smallDigitGlyphs, nullptr);
     EXPECT_EQ(g_cursorModels, nullptr);
-    EXPECT_EQ(d3dhooks::GetCounts().liveSurfaces, 0u);
+    EXPECT_EQ(seam::d3d::GetCounts().liveSurfaces, 0u);
   }
 };
 

@@ -4,26 +4,25 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/winmain.h"
 
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 class AppStartup : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::SetCard({});
+    seam::d3d::UseEnvironmentRenderer();
   }
   int runWinMain() {
     char commandLine[] = "";
@@ -48,10 +47,10 @@ TEST_F(AppStartup, EachDirectXVersionGivesItsBoxAndNothingElse) {
   for (const Case& c : cases) {
     seam::Reset();
     apptest::ResetRunGlobals();
-    d3dhooks::Card card;
+    seam::d3d::Card card;
     card.directXVersion = c.version;
     card.platformId = c.platformId;
-    d3dhooks::SetCard(card);
+    seam::d3d::SetCard(card);
     EXPECT_EQ(runWinMain(), 0);
     auto boxes = seam::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << std::hex << c.version;
@@ -115,7 +114,6 @@ TEST_F(AppStartup, EachFailingStepGivesItsCodeTextAndCaption) {
   for (const StepFailure& f : kStepFailures) {
     SCOPED_TRACE(std::string(f.operation) + " -> " + f.text);
     seam::Reset();
-    seam::ResetInput();
     apptest::ResetRunGlobals();
     seam::FailCall(f.operation, f.result, f.nth);
     int code = InitApplication(nullptr, SW_SHOWNORMAL);
@@ -136,7 +134,7 @@ TEST_F(AppStartup, EachFailingStepGivesItsCodeTextAndCaption) {
     EXPECT_EQ(boxes[0].type, code == 9 ? MB_ICONINFORMATION : MB_OK);
     EXPECT_EQ(g_errorText, nullptr);
     ShutdownApplication();  // a second teardown finds nothing left to free
-    EXPECT_EQ(d3dhooks::GetCounts().liveSurfaces, 0u);
+    EXPECT_EQ(seam::d3d::GetCounts().liveSurfaces, 0u);
     EXPECT_EQ(g_directDraw, nullptr);
     EXPECT_EQ(g_d3dDevice, nullptr);
     EXPECT_EQ(g_directInput, nullptr);

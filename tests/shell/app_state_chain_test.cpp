@@ -1,7 +1,7 @@
 // The state chain after loading: tour events and credit pages, the tour ends, the end of
 // the intro and the first entry into the room.
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "sumroom/room/panel_button.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/scripts/help_guide.h"
@@ -11,20 +11,19 @@
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 class AppStateChain : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050 * 60);
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
   // Runs the loading chain to the intro.
   void toIntro() {
@@ -184,13 +183,13 @@ class AppTopicReentryGl : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Gl);
+    seam::d3d::SetCard({});
+    seam::d3d::UseGlRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
 };
 
@@ -199,12 +198,12 @@ TEST_F(AppTopicReentryGl, ReenteringTheTopicKeepsTheGlTexturesFlat) {
   seam::RunForMs(12000, 5);
   ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
   ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
-  uint64_t textures = d3dhooks::GetCounts().liveGlTextures;
-  uint64_t surfaces = d3dhooks::GetCounts().liveSurfaces;
+  uint64_t textures = seam::d3d::GetCounts().liveGlTextures;
+  uint64_t surfaces = seam::d3d::GetCounts().liveSurfaces;
   EXPECT_GT(surfaces, 10u);  // the flip chain, the z-buffer and the room's texture surfaces
   for (int pass = 0; pass < 20; ++pass) ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
-  EXPECT_EQ(d3dhooks::GetCounts().liveGlTextures, textures);
-  EXPECT_EQ(d3dhooks::GetCounts().liveSurfaces, surfaces);
+  EXPECT_EQ(seam::d3d::GetCounts().liveGlTextures, textures);
+  EXPECT_EQ(seam::d3d::GetCounts().liveSurfaces, surfaces);
   EXPECT_TRUE(seam::MessageBoxes().empty());
 }
 

@@ -12,51 +12,38 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/seam.h"
-#include "platform/win32/windows.h"
-#include "sumroom/shell/sound_engine.h"
 #include "platform/testing/seam_input.h"
 #include "platform/testing/seam_win32.h"
+#include "platform/win32/windows.h"
 #include "sumroom/board/board.h"
+#include "sumroom/board/board_globals.h"
 #include "sumroom/board/text_panel.h"
+#include "sumroom/lessons/lesson_globals.h"
 #include "sumroom/robot/robot_action.h"
+#include "sumroom/robot/robot_globals.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/load_stages.h"
+#include "sumroom/room/room_globals.h"
+#include "sumroom/scripts/script_globals.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/input_devices.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/settings.h"
+#include "sumroom/shell/shell_globals.h"
 #include "sumroom/shell/shutdown.h"
+#include "sumroom/shell/sound_engine.h"
 #include "sumroom/shell/state_chain.h"
 
 namespace apptest {
 
-// The globals a run starts with, as the static initialisers give them.
+// Every global of the tutor back to the value it has before WinMain.
 inline void ResetRunGlobals() {
-  g_appState = APP_STATE_STARTUP;
-  g_mainWindow = nullptr;
-  g_errorText = nullptr;
-  g_settingsLoadStatus = SETTINGS_NOT_LOADED;
-  g_loadingTextToggle = 1;
-  g_creditToggle = 1;
-  g_creditPage = 0;
-  g_stationFinalTurn = 0;
-  g_stationArrived = 0;
-  g_stationReady = 0;
-  g_tourActive = 0;
-  g_introTourPending = 1;
-  g_roomTourPending = 1;
-  g_scalesLoadPending = 1;
-  g_interactionMode = MODE_OFF;
-  g_previousMode = MODE_OFF;
-  g_keyGateInterval = 150;
-  g_insertMode = 0;
-  g_robotAction = 0;
-  g_pendingTourEvent = 0;
-  g_runSettingsApplied = 0;
-  std::memset(g_panelText, 0, sizeof g_panelText);
-  std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);
-  g_panelVisible = 0;
-  g_panelCreditPage = -1;
+  ResetShellGlobals();
+  ResetBoardGlobals();
+  ResetRoomGlobals();
+  ResetRobotGlobals();
+  ResetScriptGlobals();
+  ResetLessonGlobals();
 }
 
 // A short silent clip (22050 Hz, 16-bit stereo) at a Windows name under the current folder,
@@ -93,7 +80,6 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::ResetInput();
     ResetRunGlobals();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = std::filesystem::path(SUMROOM_BINARY_DIR) / "shell_runs" /

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/timers.h"
 #include "sumroom/shell/window_proc.h"
@@ -13,7 +13,6 @@
 namespace {
 
 using apptest::AppTest;
-namespace d3dhooks = platform::d3d::hooks;
 
 std::vector<char> fileBytes(const char* name) {
   std::ifstream in(name, std::ios::binary);
@@ -30,12 +29,12 @@ class AppWindowProc : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
   // Start-up as WinMain does it, up to the loop.
   void startFromFile() {

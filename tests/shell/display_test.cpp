@@ -13,6 +13,7 @@
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/winmain.h"
+#include "sumroom/shell/shell_globals.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    g_errorText = nullptr;
-    g_screenWidth = 640;
-    g_screenHeight = 480;
-    g_lowVideoMemory = 1;
-    g_zBufferMemoryCaps = DDSCAPS_SYSTEMMEMORY;
-    SetModelDetailLevel(0);
-    g_userSettings = UserSettings{};
+    ResetShellGlobals();
   }
   void TearDown() override {
     ReleaseDisplay();

@@ -13,6 +13,7 @@
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/winmain.h"
+#include "sumroom/shell/shell_globals.h"
 
 namespace {
 
@@ -78,13 +79,7 @@ class LightsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    g_errorText = nullptr;
-    g_userSettings = UserSettings{};
-    g_maxActiveLights = 0;
-    g_ambientOnly = 0;
-    for (int& u : g_lightUsable) u = 0;
-    g_lightPreset0 = g_lightPreset2 = 0;
+    ResetShellGlobals();
   }
   void TearDown() override {
     if (g_zBuffer && g_backBuffer) g_backBuffer->DeleteAttachedSurface(0, g_zBuffer);

@@ -13,6 +13,7 @@
 #include "platform/win32/windows.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
+#include "sumroom/shell/shell_globals.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ class UserSettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    g_runSettingsApplied = 0;
+    ResetShellGlobals();
     oldDir = fs::current_path();
     dir = fs::temp_directory_path() / ("sumroom_settings_" + std::to_string(::getpid()));
     fs::remove_all(dir);

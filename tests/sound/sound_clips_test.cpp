@@ -12,6 +12,7 @@
 #include "sumroom/shell/disc_finder.h"
 #include "sumroom/shell/sound_clips.h"
 #include "sumroom/shell/sound_engine.h"
+#include "sumroom/shell/shell_globals.h"
 #include "tests/sound/wave_files.h"
 
 using namespace wavetest;
@@ -30,15 +31,11 @@ class SoundClips : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::ResetSound();
     dir_ = FreshDir("clips");
     for (const char* name : kCurrentFolderClips) Write(dir_ / name, Pcm(1, 22050, 16, 400));
     oldDir_ = fs::current_path();
     fs::current_path(dir_);
-    g_firstSoundRequest = 1;
-    g_discFound = 0;
-    std::strcpy(g_programBase, ".\\");
-    std::strcpy(g_driveRoot, "c:\\");
+    ResetShellGlobals();
     ASSERT_EQ(CreateSoundDevice(nullptr), 1);
   }
   void TearDown() override {
@@ -292,7 +289,7 @@ TEST_F(SoundClips, TheDiscIsSearchedOnceUntilARescan) {
 }
 
 TEST(Volumes, DriveLettersStandForTheMountedVolumes) {
-  platform::hooks::SetMountedVolumes(std::vector<platform::MountedVolume>{{"ONE", "/mnt/b", "ext4"}, {"TWO", "/mnt/a/", "iso9660"}});
+  seam::SetMountedVolumesWithTypes(std::vector<platform::MountedVolume>{{"ONE", "/mnt/b", "ext4"}, {"TWO", "/mnt/a/", "iso9660"}});
   EXPECT_EQ(GetLogicalDrives(), (1u << 2) | (1u << 3) | (1u << 4));
   EXPECT_EQ(GetDriveTypeA("C:\\"), DRIVE_FIXED);
   EXPECT_EQ(GetDriveTypeA("d:\\"), DRIVE_CDROM);
@@ -305,7 +302,7 @@ TEST(Volumes, DriveLettersStandForTheMountedVolumes) {
   EXPECT_FALSE(GetVolumeInformationA("E:\\", tiny, sizeof(tiny), nullptr, nullptr, nullptr, nullptr, 0));
   EXPECT_FALSE(GetVolumeInformationA("Q:\\", label, sizeof(label), nullptr, nullptr, nullptr, nullptr, 0));
   // The machine's own volumes can be listed without harm.
-  platform::hooks::SetMountedVolumes(std::nullopt);
+  seam::ResetSound();
   for (const platform::MountedVolume& v : platform::MountedVolumes()) EXPECT_FALSE(v.folder.empty());
 }
 

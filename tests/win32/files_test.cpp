@@ -8,7 +8,7 @@
 
 #include "platform/testing/seam.h"
 #include "platform/win32/layer.h"
-#include "platform/win32/layer_hooks.h"
+#include "platform/testing/seam_win32.h"
 #include "platform/win32/windows.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,7 @@ TEST_F(Win32Files, AFileReplacedWhileItIsOpenedIsOpenedAgain) {
   put("results.new", "new");
   int calls = 0;
   const std::string target = path("results.dat"), replacement = path("results.new");
-  platform::hooks::SetFileOpenedHook([&](const std::string&) {
+  seam::SetFileOpenedHook([&](const std::string&) {
     // Another program renames its rewrite over the file between our open and our lock.
     if (calls++ == 0) fs::rename(replacement, target);
   });

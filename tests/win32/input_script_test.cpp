@@ -86,7 +86,7 @@ TEST(InputScript, EventsFallDueFromTheFirstShownWindowByKind) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SUMROOM_WINDOWED", "1", 1);
   seam::Reset();
-  ASSERT_EQ(platform::hooks::UseInputScript("100 key F1 tap\n120 mouse 1 2\n500 close\n"), "");
+  ASSERT_EQ(seam::UseInputScript("100 key F1 tap\n120 mouse 1 2\n500 close\n"), "");
   seam::AdvanceMs(5000);  // time before the window is shown does not count
   EXPECT_TRUE(platform::TakeDueScriptEvents(ScriptKind::Key).empty());
 

@@ -224,7 +224,7 @@ TEST_F(Win32Window, PeekHonoursRemoveFlagAndFilters) {
 }
 
 TEST_F(Win32Window, IdlePassesStepTheVirtualClockAndFeedListeners) {
-  platform::hooks::SetIdleStep(5000);
+  seam::SetIdleStepMs(5);
   std::vector<Uint32> types;
   int id = platform::AddSdlEventListener([&](const SDL_Event& e) { types.push_back(e.type); });
   SDL_Event key{};
