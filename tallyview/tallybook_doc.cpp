@@ -222,7 +222,6 @@ bool CTallybookDoc::CheckWritable() const {
 }
 
 void CTallybookDoc::AllocHeader() { m_header = std::make_unique<ResultsHeader>(); }
-void CTallybookDoc::FreeHeader() { m_header.reset(); }
 
 void CTallybookDoc::AllocRecords(int n) { m_records.assign(static_cast<std::size_t>(std::clamp(n, 0, RESULTS_MAX_RECORDS)), {}); }
 void CTallybookDoc::FreeRecords() { m_records.clear(); }
@@ -231,7 +230,6 @@ void CTallybookDoc::FreeRecordsFrom(int slot) {
 }
 
 void CTallybookDoc::AllocWorking(int n) {
-  m_workingHeader = std::make_unique<ResultsHeader>();
   m_workingRecords.assign(static_cast<std::size_t>(std::clamp(n, 0, RESULTS_MAX_RECORDS)), {});
 }
 
@@ -241,7 +239,6 @@ void CTallybookDoc::CopyToWorking() {
 }
 
 void CTallybookDoc::FreeWorking() {
-  m_workingHeader.reset();
   m_workingRecords.clear();
 }
 

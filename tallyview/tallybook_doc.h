@@ -50,7 +50,6 @@ class CTallybookDoc {
   int WriteExportFile(std::string_view text);
 
   void AllocHeader();
-  void FreeHeader();
   void AllocRecords(int n);
   void FreeRecords();
   void FreeRecordsFrom(int slot);
@@ -93,7 +92,6 @@ class CTallybookDoc {
   std::unique_ptr<ResultsHeader> m_header;
   int32_t                        m_loaded = 1;
   std::vector<ResultRecord>      m_workingRecords;
-  std::unique_ptr<ResultsHeader> m_workingHeader;
 
   std::filesystem::path              m_pathName{RESULTS_FILE_NAME};
   std::vector<std::byte>             m_snapshot;  // the file as last read or written

@@ -1,6 +1,5 @@
 // The viewer's one view: the list of the records that pass the frame's three filters, one
-// row per record in file order, rebuilt whole on every update of the document. Printing,
-// export and deletions are operations of this class as well.
+// row per record in file order, rebuilt whole on every update of the document.
 #pragma once
 
 #include <QTreeView>
