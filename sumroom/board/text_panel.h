@@ -1,24 +1,31 @@
-// The 3D text panel: 7 lines of 21 characters that the loading timers, the intro's credit
-// pages, the keyboard guide and the hover help write. This edition keeps the text and the
-// line flags; the glyph mapping, the placements' cell layout and the credit pages' texts
-// come with the panel's own work.
+// The 3D text panel: 7 lines of 21 cells that the loading timers, the intro's credit pages,
+// the keyboard guide and the hover help over the control buttons write, laid out on the
+// door (intro), on its backing beside the board, or on the lowered screen. The glyph pass
+// draws g_panelGlyphs at g_panelCellPos while g_panelVisible is 1.
 #pragma once
 
-constexpr int PANEL_LINES      = 7;
-constexpr int PANEL_COLUMNS    = 21;
-constexpr int PANEL_LINE_SLOT  = 22;  // 21 characters and a NUL
-constexpr int PANEL_ON_BOARD   = 0;
-constexpr int PANEL_INTRO      = 1;
-constexpr int PANEL_SIDE       = 3;
+#include "sumroom/board/board_globals.h"
 
-extern char g_panelText[PANEL_LINES][PANEL_LINE_SLOT];
-extern int  g_panelLineFlags[PANEL_LINES];
-extern int  g_panelPlacement;
-extern int  g_panelVisible;
-extern int  g_panelCreditPage;  // the page ShowCreditPage last wrote, -1 before
+constexpr int PANEL_ON_BOARD = 0;
+constexpr int PANEL_INTRO    = 1;
+constexpr int PANEL_SIDE     = 3;
 
+constexpr int CREDIT_PAGE_COUNT = 6;
+
+extern const float g_panelSideColumnX[PANEL_CELL_COUNT];
+
+// Lays the panel out for a placement; any other value hides it and records PANEL_ON_BOARD.
 void PlaceTextPanel(int placement);
-// Pages 0..5; other values do nothing.
+// Blanks every line, maps all seven, then unflags them.
+void ClearTextPanel();
+// Pages 0..5 into lines 0..3; other values do nothing.
 void ShowCreditPage(int page);
-// Maps the flagged lines into g_panelGlyphs.
+// Help of the control button under the cursor beside the board, or the panel hidden.
+void ShowHoverHelp(int x, int y);
+// The control button 0..17 under the point, or -1.
+int  HitTestControlButtons(int x, int y);
+// Maps the flagged lines into g_panelGlyphs; unknown characters become NUL.
 void MapPanelTextToGlyphs();
+// Line := text up to its NUL (at most 21 characters), then blanks to its full 21 columns,
+// so that nothing of a longer earlier line is left behind.
+void WritePanelLine(int line, const char* text);

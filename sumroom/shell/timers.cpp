@@ -16,14 +16,12 @@
 
 namespace {
 
-constexpr int kLoadingTextLength = 17;  // loading lines are copied 17 characters wide
-
 void kill(UINT_PTR id) { KillTimer(g_mainWindow, id); }
 void arm(UINT_PTR id, UINT ms) { SetTimer(g_mainWindow, id, ms, nullptr); }
 void postClose() { PostMessage(g_mainWindow, WM_CLOSE, 0, 0); }
 
 void setPanelLine(int line, const char* text) {
-  std::memcpy(g_panelText[line], text, kLoadingTextLength);
+  WritePanelLine(line, text);
   g_panelLineFlags[line] = 1;
 }
 

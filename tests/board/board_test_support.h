@@ -1,0 +1,88 @@
+// Shared set-up of the board text tests: every model slot holding a model of its own (so a
+// glyph names its slot), the glyph tables allocated as the load stages allocate them, a
+// board with the room's rectangle, and the board's globals back at their first values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/kit/kit_model.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/board_globals.h"
+#include "sumroom/board/board_text.h"
+#include "sumroom/board/pending_boardtext.h"
+#include "sumroom/board/text_panel.h"
+#include "sumroom/room/load_stages.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/shell/panel_lights.h"
+
+namespace boardtest {
+
+// Every single-model slot of the glyph mappers and the three character sets.
+inline std::vector<CModelFile**> GlyphModelSlots() {
+  std::vector<CModelFile**> slots = {&g_cursorModel,      &g_counterModel, &g_counter2Model,
+                                     &g_questionMarkModel, &g_tickModel,    &g_crossModel,
+                                     &g_commaModel,       &g_greaterModel, &g_lessModel,
+                                     &g_boardPennyModel,  &g_apostropheModel};
+  for (auto& m : g_letterModels) slots.push_back(&m);
+  for (auto& m : g_symbolModels) slots.push_back(&m);
+  for (auto& m : g_smallDigitModels) slots.push_back(&m);
+  return slots;
+}
+
+inline void AllocTable(CModelFile**& table, int n) {
+  delete[] table;
+  table = new CModelFile*[n]();
+}
+
+// The room's board rectangle and the glyph tables of the load stages.
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (CModelFile** slot : GlyphModelSlots()) *slot = new CModelFile;
+    AllocTable(g_testGlyphs, BOARD_GLYPH_COUNT);
+    AllocTable(g_smallDigitGlyphs, BOARD_GLYPH_COUNT);
+    AllocTable(g_lessonGlyphs, BOARD_GLYPH_COUNT);
+    AllocTable(g_statusGlyphs, STATUS_GLYPH_COUNT);
+    AllocTable(g_panelGlyphs, PANEL_GLYPH_COUNT);
+    AllocTable(g_cursorModels, CURSOR_MODEL_COUNT);
+    g_boardGrid = CBoardGrid();
+    g_boardGrid.SetRect({850, 230, 2392}, {1, 540, 700});
+    g_board = new CBoard;
+    g_interactionMode = MODE_OFF;
+    std::memset(g_lessonText, 0, sizeof g_lessonText);
+    std::memset(g_lessonSmallDigitText, 0, sizeof g_lessonSmallDigitText);
+    std::memset(g_smallDigitCorner, 0, sizeof g_smallDigitCorner);
+    g_glyphLayoutMode = GLYPHS_NONE;
+    g_linearGlyphCount = 0;
+    std::memset(g_panelText, 0, sizeof g_panelText);
+    std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);
+    g_panelPlacement = PANEL_ON_BOARD;
+    g_panelVisible = 0;
+    g_panelRotation = 0;
+    g_panelCreditPage = -1;
+  }
+  void TearDown() override {
+    delete g_board;
+    g_board = nullptr;
+    for (CModelFile*** t : {&g_testGlyphs, &g_smallDigitGlyphs, &g_lessonGlyphs, &g_statusGlyphs, &g_panelGlyphs,
+                           &g_cursorModels})
+      FreeGlyphTable(*t);
+    for (CModelFile** slot : GlyphModelSlots()) {
+      delete *slot;
+      *slot = nullptr;
+    }
+  }
+};
+
+// A panel line as text, trailing blanks kept.
+inline std::string PanelLine(int n) { return std::string(g_panelText[n], PANEL_COLUMNS); }
+
+inline std::string Pad(std::string s, size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+}  // namespace boardtest
