@@ -1,6 +1,6 @@
 // Shared set-up of the board text tests: every model slot holding a model of its own (so a
 // glyph names its slot), the glyph tables allocated as the load stages allocate them, a
-// board with the room's rectangle, and the board's globals back at their first values.
+// board with the room's rectangle, and the board's globals at their first values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kit/kit_model.h"
+#include "platform/testing/seam.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/board_text.h"
@@ -41,6 +42,8 @@ inline void AllocTable(CModelFile**& table, int n) {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    seam::Reset();
+    ResetBoardGlobals();
     for (CModelFile** slot : GlyphModelSlots()) *slot = new CModelFile;
     AllocTable(g_testGlyphs, BOARD_GLYPH_COUNT);
     AllocTable(g_smallDigitGlyphs, BOARD_GLYPH_COUNT);
@@ -48,21 +51,9 @@ class BoardTest : public ::testing::Test {
     AllocTable(g_statusGlyphs, STATUS_GLYPH_COUNT);
     AllocTable(g_panelGlyphs, PANEL_GLYPH_COUNT);
     AllocTable(g_cursorModels, CURSOR_MODEL_COUNT);
-    g_boardGrid = CBoardGrid();
     g_boardGrid.SetRect({850, 230, 2392}, {1, 540, 700});
     g_board = new CBoard;
     g_interactionMode = MODE_OFF;
-    std::memset(g_lessonText, 0, sizeof g_lessonText);
-    std::memset(g_lessonSmallDigitText, 0, sizeof g_lessonSmallDigitText);
-    std::memset(g_smallDigitCorner, 0, sizeof g_smallDigitCorner);
-    g_glyphLayoutMode = GLYPHS_NONE;
-    g_linearGlyphCount = 0;
-    std::memset(g_panelText, 0, sizeof g_panelText);
-    std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);
-    g_panelPlacement = PANEL_ON_BOARD;
-    g_panelVisible = 0;
-    g_panelRotation = 0;
-    g_panelCreditPage = -1;
   }
   void TearDown() override {
     delete g_board;
