@@ -2,19 +2,24 @@
 // a stale or foreign handle is refused rather than used.
 #include "platform/win32/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/layer.h"
 #include "platform/win32/layer_hooks.h"
@@ -23,6 +28,16 @@ namespace {
 
 constexpr uintptr_t kFirstFileHandle = 0x4000;
 constexpr int kReopenAttempts = 5;
+constexpr int kTempNameAttempts = 64;
+constexpr size_t kTempSuffixLength = 6;
+constexpr char kTempInfix[] = ".tmp-";
+
+// A write past the file-size limit (ulimit -f) then fails with EFBIG and takes its normal
+// failure path, where SIGXFSZ would end the program in the middle of a save.
+const bool g_fileSizeSignalIgnored = [] {
+  std::signal(SIGXFSZ, SIG_IGN);
+  return true;
+}();
 
 struct FileTable {
   std::mutex lock;
@@ -44,10 +59,12 @@ DWORD errorOf(int e) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ENXIO:  // a FIFO opened for writing without a reader
     case EISDIR: return ERROR_ACCESS_DENIED;
     case EEXIST: return ERROR_FILE_EXISTS;
     case EWOULDBLOCK: return ERROR_SHARING_VIOLATION;
-    case ENOSPC: return ERROR_DISK_FULL;
+    case ENOSPC:
+    case EFBIG: return ERROR_DISK_FULL;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case EBADF: return ERROR_INVALID_HANDLE;
     case EINVAL: return ERROR_INVALID_PARAMETER;
@@ -60,6 +77,66 @@ int fdOf(HANDLE h) {
   std::lock_guard g(t.lock);
   auto it = t.fds.find(reinterpret_cast<uintptr_t>(h));
   return it == t.fds.end() ? -1 : it->second;
+}
+
+uintptr_t addHandle(int fd) {
+  FileTable& t = table();
+  std::lock_guard g(t.lock);
+  const uintptr_t handle = t.next++;
+  t.fds[handle] = fd;
+  return handle;
+}
+
+// The file a symbolic link points to, or path itself when it is no link or a dangling one.
+std::string linkTarget(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char real[PATH_MAX];
+  return ::realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+std::string tempSuffix() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<uint64_t> counter{0};
+  // Unique enough to rarely collide; the exclusive create is what makes it safe.
+  uint64_t x = (uint64_t(::getpid()) << 32) ^ platform::NowMicros() ^ (++counter * 0x9E3779B97F4A7C15ull);
+  std::string out;
+  for (size_t i = 0; i < kTempSuffixLength; ++i) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 29;
+    out += kChars[x % (sizeof kChars - 1)];
+  }
+  return out;
+}
+
+bool isTempName(std::string_view entry, std::string_view prefix) {
+  if (entry.size() != prefix.size() + kTempSuffixLength || entry.substr(0, prefix.size()) != prefix) return false;
+  for (char c : entry.substr(prefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// Removes the temporaries of an earlier rewrite that was killed before its rename: only
+// regular files of ours that no one holds locked (a rewrite in progress holds its lock).
+void removeStaleTemps(const std::string& folder, const std::string& prefix) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    if (!isTempName(e->d_name, prefix)) continue;
+    const std::string full = folder + e->d_name;
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st{}, named{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+        named.st_dev == st.st_dev) {
+      const bool ok = ::unlink(full.c_str()) == 0;
+      platform::Trace("file", "delete stale path=" + platform::TraceQuote(full) + " result=" + (ok ? "ok" : "fail"));
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 const char* accessText(DWORD access) {
@@ -91,7 +168,8 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
   if (auto fault = platform::TakeFault("CreateFileA")) return fail(static_cast<DWORD>(*fault) & 0xFFFF);
   if (given.empty()) return fail(ERROR_PATH_NOT_FOUND);
 
-  int flags = O_CLOEXEC;
+  // Non-blocking, so that a FIFO cannot hold the open; cleared once the file is known regular.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   const bool r = access & GENERIC_READ, w = access & GENERIC_WRITE;
   flags |= r && w ? O_RDWR : w ? O_WRONLY : O_RDONLY;
   switch (disposition) {
@@ -115,10 +193,11 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     if (fd < 0) return fail(errorOf(errno));
     if (g_openedHook) g_openedHook(path);
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
       return fail(ERROR_ACCESS_DENIED);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
       const int e = errno;
       ::close(fd);
@@ -137,16 +216,60 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     return fail(errorOf(e));
   }
 
-  FileTable& t = table();
-  uintptr_t handle;
-  {
-    std::lock_guard g(t.lock);
-    handle = t.next++;
-    t.fds[handle] = fd;
-  }
+  const uintptr_t handle = addHandle(fd);
   SetLastError(ERROR_SUCCESS);
   trace(ERROR_SUCCESS);
   return reinterpret_cast<HANDLE>(handle);
+}
+
+HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize) {
+  const std::string given = name ? name : "";
+  const std::string target = linkTarget(platform::ResolvePath(given));
+  auto finish = [&](const std::string& temp, DWORD error) {
+    platform::Trace("file", "temp name=" + platform::TraceQuote(given) + " path=" + platform::TraceQuote(temp) +
+                                " result=" + (error == ERROR_SUCCESS ? "ok" : "fail error=" + std::to_string(error)));
+    SetLastError(error);
+  };
+  if (tempName && tempNameSize) tempName[0] = '\0';
+  if (auto fault = platform::TakeFault("CreateTempFileBeside")) {
+    finish("", static_cast<DWORD>(*fault) & 0xFFFF);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (given.empty() || !tempName) {
+    finish("", ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string prefix = target.substr(folder.size()) + kTempInfix;
+  removeStaleTemps(folder, prefix);
+
+  struct stat old{};
+  const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string temp = folder + prefix + tempSuffix();
+    // O_EXCL: a name that exists, a planted link among them, is never opened.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      finish(temp, errorOf(errno));
+      return INVALID_HANDLE_VALUE;
+    }
+    if (temp.size() >= tempNameSize) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      finish(temp, ERROR_INSUFFICIENT_BUFFER);
+      return INVALID_HANDLE_VALUE;
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else can hold it
+    if (keepMode) ::fchmod(fd, old.st_mode & 07777);
+    std::memcpy(tempName, temp.c_str(), temp.size() + 1);
+    const uintptr_t handle = addHandle(fd);
+    finish(temp, ERROR_SUCCESS);
+    return reinterpret_cast<HANDLE>(handle);
+  }
+  finish("", ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, OVERLAPPED*) {
@@ -300,7 +423,9 @@ BOOL DeleteFileA(LPCSTR name) {
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   const std::string src = platform::ResolvePath(from ? from : "");
-  const std::string dst = platform::ResolvePath(to ? to : "");
+  std::string dst = platform::ResolvePath(to ? to : "");
+  // A link is replaced where it points and stays a link, as the results file is.
+  if (flags & MOVEFILE_REPLACE_EXISTING) dst = linkTarget(dst);
   bool ok = false;
   if (src.empty() || dst.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);

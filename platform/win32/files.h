@@ -2,12 +2,15 @@
 // platform::ResolvePath, share mode 0 as flock(LOCK_EX | LOCK_NB) (any other share mode
 // takes LOCK_SH | LOCK_NB), so a lock held elsewhere fails the open as a sharing
 // violation. Once locked, the open checks that the name still names the file it locked
-// (a whole-file rewrite is renamed over the old file) and opens again if not.
+// (a whole-file rewrite is renamed over the old file) and opens again if not. Only regular
+// files open, and the open never blocks: a FIFO, device or folder of that name is refused
+// with ERROR_ACCESS_DENIED, as an unreadable file is.
 // The tutor's settings and results code call these. Every open is traced:
 //   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
 //   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
 //   file delete name="<as given>" path="<resolved>" result=<ok|fail>
 //   file move from="<resolved>" to="<resolved>" result=<ok|fail>
+//   file temp name="<as given>" path="<temporary file>" result=<ok|fail>
 #pragma once
 
 #include "platform/win32/win_types.h"
@@ -78,9 +81,19 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileA(LPCSTR name);
 // Renames from over to (the way a whole file is replaced at once); without
-// MOVEFILE_REPLACE_EXISTING an existing target fails with ERROR_ALREADY_EXISTS.
+// MOVEFILE_REPLACE_EXISTING an existing target fails with ERROR_ALREADY_EXISTS. With it, a
+// `to` that is a symbolic link is replaced at the file it points to and stays a link.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+
+// Opens a new temporary file for writing, for a whole-file rewrite of name: created
+// exclusively under a unique name "<file>.tmp-XXXXXX" in the folder of name's file (of the
+// file it points to when it is a symbolic link), never an existing file and never through
+// a link, locked, with the permissions of name's file when it exists. tempName gets the
+// name to hand to MoveFileExA or DeleteFileA. First removes the temporaries of that
+// pattern that a run killed mid-rewrite left (regular, unlocked, ours): the caller holds
+// the lock on name's file, so no other rewrite of it is under way.
+HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize);
 
 // The program's path from /proc/self/exe, written with backslashes (as the tutor cuts
 // the folder at the last '\'); ResolvePath turns it back. Returns the length copied

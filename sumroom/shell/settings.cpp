@@ -12,8 +12,9 @@ static UserDataRecord* g_userDataRecord = nullptr;
 static HANDLE          g_userDataFile = INVALID_HANDLE_VALUE;
 
 static const char USERDATA_FILE_NAME[] = "userdata.dat";
-// A whole-file rewrite goes here first and is renamed over the file once flushed.
-static const char USERDATA_TEMP_NAME[] = "userdata.dat.new";
+// Room for the name of the temporary file a whole-file write goes to first; it lies in the
+// folder of the file a linked "userdata.dat" points to, so it can be a long path.
+static const int USERDATA_TEMP_NAME_SIZE = 4096;
 
 static const char DEFAULT_USER_NAME[]  = "Free slot      ";
 static const char BUILT_IN_USER_NAME[] = "Free Slot No 1";
@@ -109,6 +110,7 @@ int OpenUserDataForRead() {
 
 int ReadUserDataRecord() {
   std::memset(g_userDataRecord, 0, sizeof(UserDataRecord));
+  SetLastError(ERROR_SUCCESS);  // stays so for an empty file, which is no read error
   DWORD got = 0;
   if (!ReadFile(g_userDataFile, g_userDataRecord, sizeof(UserDataRecord), &got, nullptr)) return 0;
   return got > 0 ? 1 : 0;
@@ -125,17 +127,19 @@ void BuildDefaultUserDataRecord() {
   writeFillers(DEFAULT_FILLERS, sizeof DEFAULT_FILLERS / sizeof DEFAULT_FILLERS[0]);
 }
 
-// Writes the buffer in one write to a file opened with disposition; 1 when all of it went.
-static int writeRecordTo(const char* name, DWORD disposition) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+// Writes the buffer to a new temporary file, flushes it and renames it into place: the
+// name never stands for a part-written record, also when the run is killed or the disk
+// is full. replace 0 only fills a missing name. 1 when the record is in place.
+static int writeRecordBeside(int replace) {
+  char temp[USERDATA_TEMP_NAME_SIZE];
+  HANDLE file = CreateTempFileBeside(USERDATA_FILE_NAME, temp, sizeof temp);
   if (file == INVALID_HANDLE_VALUE) return 0;
   DWORD written = 0;
   int ok = WriteFile(file, g_userDataRecord, sizeof(UserDataRecord), &written, nullptr) &&
            written == sizeof(UserDataRecord) && FlushFileBuffers(file);
   CloseHandle(file);
-  // A file this call created but could not fill would stand as an unreadable record at
-  // every later start; the next start should find it missing and create it again.
-  if (!ok && disposition == CREATE_NEW) DeleteFileA(name);
+  ok = ok && MoveFileExA(temp, USERDATA_FILE_NAME, replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!ok) DeleteFileA(temp);
   return ok;
 }
 
@@ -143,17 +147,17 @@ int WriteUserDataFile(int buildDefaults) {
   if (buildDefaults) {
     BuildDefaultUserDataRecord();
     // Only a missing file is created: an existing one is never replaced by the defaults.
-    return writeRecordTo(USERDATA_FILE_NAME, CREATE_NEW);
+    return writeRecordBeside(0);
   }
   // The file stays locked while the new record is written beside it and renamed over it,
-  // so a failed write leaves the old settings whole.
+  // so a failed write leaves the old settings whole. It is not created to be locked: a
+  // save that then failed would leave an empty file.
   closeUserDataFile();
-  g_userDataFile = CreateFileA(USERDATA_FILE_NAME, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+  g_userDataFile = CreateFileA(USERDATA_FILE_NAME, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (g_userDataFile == INVALID_HANDLE_VALUE) return 0;
-  int ok = writeRecordTo(USERDATA_TEMP_NAME, CREATE_ALWAYS) &&
-           MoveFileExA(USERDATA_TEMP_NAME, USERDATA_FILE_NAME, MOVEFILE_REPLACE_EXISTING);
-  if (!ok) DeleteFileA(USERDATA_TEMP_NAME);
+  if (g_userDataFile == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? writeRecordBeside(0) : 0;
+  int ok = writeRecordBeside(1);
   closeUserDataFile();
   return ok;
 }
@@ -168,17 +172,22 @@ static int readFileRecord() {
 }
 
 int LoadUserSettings(UserSettings* settings) {
+  g_userDataUnreadable = 0;
   if (!settings || !AllocUserDataRecord()) return 0;
   if (!OpenUserDataForRead()) {
     // Only a file that is not there is created; one that is there but cannot be opened
-    // (locked, no permission) is left as it is and the built-in defaults are used.
+    // (locked, no permission, not a regular file) is left as it is, for the whole run,
+    // and the built-in defaults are used.
     const bool missing = GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (!missing) g_userDataUnreadable = 1;
     if (!missing || !WriteUserDataFile(1) || !OpenUserDataForRead()) {
       FreeUserDataRecord();
       return 0;
     }
   }
   int read = ReadUserDataRecord();
+  // A read error keeps the file from this run's save; an empty file is repaired by it.
+  if (!read && GetLastError() != ERROR_SUCCESS) g_userDataUnreadable = 1;
   closeUserDataFile();
   if (!read) {
     FreeUserDataRecord();
@@ -208,6 +217,9 @@ int LoadUserSettings(UserSettings* settings) {
 int SaveUserSettings(UserSettings* settings, int loadStatus) {
   if (!settings) return 0;
   if (loadStatus != SETTINGS_FROM_FILE && loadStatus != SETTINGS_BUILT_IN) return 0;
+  // The record this run could not read is the user's (name, slot, the setup program's
+  // text): the built-in one never replaces it.
+  if (loadStatus == SETTINGS_BUILT_IN && g_userDataUnreadable) return 0;
   if (!AllocUserDataRecord()) return 0;
   if (loadStatus == SETTINGS_FROM_FILE && !readFileRecord()) {
     FreeUserDataRecord();

@@ -57,6 +57,11 @@ extern int   g_modelDetail;  // 1 high-detail models, 0 low
 // colour scheme to the run; until then a save keeps the file's own values of the three.
 extern int   g_runSettingsApplied;
 
+// Settings file left alone
+// 1 when "userdata.dat" exists but the load could not open or read it (locked, no
+// permission, not a regular file, an I/O error): no save of this run writes it.
+extern int   g_userDataUnreadable;
+
 // Fills settings from "userdata.dat", creating the file with the default record when it
 // does not exist. Returns 1 when filled; 0 leaves settings untouched (file unreadable).
 int LoadUserSettings(UserSettings* settings);

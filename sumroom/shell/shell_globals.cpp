@@ -52,6 +52,9 @@ int          g_testFolder;
 int          g_modelDetail;
 int          g_runSettingsApplied;
 
+// Settings file left alone.
+int          g_userDataUnreadable;
+
 // Display and 3D device.
 IDirectDraw7*        g_directDraw;
 IDirectDrawSurface7* g_primarySurface;
@@ -126,6 +129,7 @@ void ResetShellGlobals() {
   g_testFolder = 0;
   g_modelDetail = 0;
   g_runSettingsApplied = 0;
+  g_userDataUnreadable = 0;
 
   g_directDraw = nullptr;
   g_primarySurface = nullptr;

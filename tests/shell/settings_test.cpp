@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -101,8 +104,31 @@ class UserSettingsFile : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
 
+  // Names beside the settings file other than the file itself: temporaries a save left.
+  static std::vector<std::string> leftovers() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator("."))
+      if (e.path().filename().string().rfind("userdata.dat.", 0) == 0) out.push_back(e.path().filename().string());
+    return out;
+  }
+
   fs::path oldDir, dir;
 };
+
+// Runs body in a child process, which it ends with body's code; a body that blocks is
+// ended by an alarm, so a hang fails the test instead of holding it. Returns waitpid's status.
+template <typename Fn>
+int inChild(Fn body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
 
 const std::vector<Filler> kDefaultFillers = {{148, 18}, {178, 20}, {248, 16}, {282, 19}, {318, 18},
                                              {395, 18}, {431, 16}, {721, 19}, {767, 18}};
@@ -262,7 +288,7 @@ TEST_F(UserSettingsFile, SaveChangesTheEightCopiedFieldsOnly) {
     putInt(expected, offset, value);
   EXPECT_EQ(fileBytes(), expected);
   EXPECT_EQ(textAt(fileBytes(), 461), "WRITTEN BY SETUP 2.1");
-  EXPECT_FALSE(fs::exists("userdata.dat.new"));
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(UserSettingsFile, EarlyExitKeepsTheFilesInsertAnswerAndColour) {
@@ -302,7 +328,7 @@ TEST_F(UserSettingsFile, LockedFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 0);
   CloseHandle(other);
   EXPECT_EQ(fileBytes(), original);
-  EXPECT_FALSE(fs::exists("userdata.dat.new"));
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(UserSettingsFile, FailedWriteLeavesTheOldFileWhole) {
@@ -315,7 +341,7 @@ TEST_F(UserSettingsFile, FailedWriteLeavesTheOldFileWhole) {
     seam::FailCall(op, E_FAIL);
     EXPECT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 0) << op;
     EXPECT_EQ(fileBytes(), original) << op;
-    EXPECT_FALSE(fs::exists("userdata.dat.new")) << op;
+    EXPECT_TRUE(leftovers().empty()) << op;
   }
 }
 
@@ -328,6 +354,138 @@ TEST_F(UserSettingsFile, UpperCaseFileNameIsFoundAndKept) {
   ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
   EXPECT_FALSE(fs::exists("userdata.dat"));
   EXPECT_EQ(intAt(fileBytes("USERDATA.DAT"), 36), 3);
+}
+
+// A file the run could not open or read holds the user's record: the exit save on the
+// built-in settings leaves it as it is, bytes and permissions.
+TEST_F(UserSettingsFile, FileThatCouldNotBeReadAtStartIsNotWrittenAtExit) {
+  struct Case {
+    const char* what;
+    const char* operation;  // armed to fail during the load, or null
+    HRESULT result;
+    bool locked;            // held by another program during the load only
+  };
+  const Case cases[] = {
+      {"locked at start", nullptr, S_OK, true},
+      {"no permission", "CreateFileA", static_cast<HRESULT>(0x80070005), false},  // access denied
+      {"read error", "ReadFile", E_FAIL, false},
+  };
+  const Bytes original = fixture("setup_in_range.dat");
+  for (const Case& c : cases) {
+    putFile(original);
+    fs::permissions("userdata.dat", fs::perms::owner_write | fs::perms::owner_read | fs::perms::group_read);
+    HANDLE other = INVALID_HANDLE_VALUE;
+    if (c.locked) other = CreateFileA("userdata.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (c.operation) seam::FailCall(c.operation, c.result);
+    UserSettings s{};
+    EXPECT_EQ(LoadUserSettings(&s), 0) << c.what;
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+    s = builtInSettings();
+    EXPECT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 0) << c.what;
+    EXPECT_EQ(fileBytes(), original) << c.what;
+    EXPECT_EQ(fs::status("userdata.dat").permissions() & fs::perms::all,
+              fs::perms::owner_write | fs::perms::owner_read | fs::perms::group_read) << c.what;
+  }
+  // An empty file was read, only had nothing in it: the exit save repairs it.
+  putFile(fixture("empty.dat"));
+  UserSettings s{};
+  EXPECT_EQ(LoadUserSettings(&s), 0);
+  s = builtInSettings();
+  EXPECT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 1);
+  EXPECT_EQ(fileBytes().size(), 804u);
+}
+
+TEST_F(UserSettingsFile, SaveFollowsNoLinkPlantedBesideTheFile) {
+  putFile(fixture("setup_in_range.dat"));
+  const Bytes victim = {'k', 'e', 'e', 'p'};
+  putFile(victim, "victim");
+  fs::create_symlink(dir / "victim", "userdata.dat.new");
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  s.boardDepth = 9;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  EXPECT_EQ(fileBytes("victim"), victim);
+  EXPECT_FALSE(fs::is_symlink("userdata.dat"));
+  EXPECT_EQ(intAt(fileBytes(), 36), 9);
+}
+
+TEST_F(UserSettingsFile, LinkedFileIsRewrittenWhereItPointsAndStaysALink) {
+  fs::create_directories("real");
+  putFile(fixture("setup_in_range.dat"), "real/settings.dat");
+  fs::create_symlink(dir / "real" / "settings.dat", "userdata.dat");
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  s.boardDepth = 10;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  EXPECT_TRUE(fs::is_symlink("userdata.dat"));
+  EXPECT_EQ(intAt(fileBytes("real/settings.dat"), 36), 10);
+  EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator{}), 1) << "no temporary left";
+}
+
+// Whenever a file is opened during the first start, "userdata.dat" is missing or whole,
+// so a kill at any of those moments leaves no empty record behind.
+TEST_F(UserSettingsFile, FirstStartNeverShowsAPartWrittenFile) {
+  std::vector<std::string> seen;  // "missing" or the size at each open
+  platform::hooks::SetFileOpenedHook([&](const std::string&) {
+    std::error_code ec;
+    seen.push_back(fs::exists("userdata.dat") ? std::to_string(fs::file_size("userdata.dat", ec)) : "missing");
+  });
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  platform::hooks::SetFileOpenedHook(nullptr);
+  ASSERT_FALSE(seen.empty());
+  for (const std::string& n : seen) EXPECT_TRUE(n == "missing" || n == "804") << n;
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(UserSettingsFile, FailedExitSaveOfAMissingFileLeavesNoEmptyFile) {
+  // The file went away during the run, and the disk is full at exit.
+  UserSettings s = builtInSettings();
+  seam::FailCall("WriteFile", E_FAIL);
+  EXPECT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 0);
+  EXPECT_FALSE(fs::exists("userdata.dat"));
+  EXPECT_TRUE(leftovers().empty());
+  EXPECT_EQ(SaveUserSettings(&s, SETTINGS_BUILT_IN), 1) << "with room again it is written";
+  EXPECT_EQ(fileBytes().size(), 804u);
+}
+
+TEST_F(UserSettingsFile, FifoNamedLikeTheFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo("userdata.dat", 0644), 0);
+  const int status = inChild([] {
+    UserSettings s{};
+    if (LoadUserSettings(&s) != 0) return 1;
+    s = builtInSettings();
+    return SaveUserSettings(&s, SETTINGS_BUILT_IN) == 0 ? 0 : 2;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "the load blocked or crashed (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs::status("userdata.dat").type(), fs::file_type::fifo);
+}
+
+TEST_F(UserSettingsFile, SaveOverTheFileSizeLimitFailsAndKeepsTheFile) {
+  const Bytes original = fixture("setup_in_range.dat");
+  putFile(original);
+  const int status = inChild([] {
+    UserSettings s{};
+    if (LoadUserSettings(&s) != 1) return 1;
+    const rlimit limit{400, 400};  // below one record
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    s.boardDepth = 11;
+    return SaveUserSettings(&s, SETTINGS_FROM_FILE) == 0 ? 0 : 3;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(UserSettingsFile, TemporaryOfASaveKilledMidWriteIsRemovedByTheNextSave) {
+  putFile(fixture("setup_in_range.dat"));
+  putFile(Bytes(100, 'x'), "userdata.dat.tmp-Ab3dE9");
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST(RunSettings, BoardDepthTestFolderAndDetail) {

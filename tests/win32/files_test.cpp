@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +149,91 @@ TEST_F(Win32Files, FailedOpensSayWhyAndAreTraced) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("result=fail error=2"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("access=w share=0 disp=2 result=fail error=5"), std::string::npos) << lines[1];
+}
+
+// Whatever is not a regular file is refused at once, for reading and for writing; an open
+// that blocked (a FIFO without a writer) would end the child by its alarm.
+TEST_F(Win32Files, OnlyRegularFilesOpenAndNoOpenBlocks) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+  fs::create_directories(dir / "folder");
+  fs::create_symlink("/dev/null", dir / "device");
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    struct Case {
+      DWORD access, disposition;
+    };
+    for (const char* name : {"fifo", "folder", "device"})
+      for (Case c : {Case{GENERIC_READ, OPEN_EXISTING}, Case{GENERIC_WRITE, OPEN_EXISTING},
+                     Case{GENERIC_WRITE, CREATE_ALWAYS}, Case{GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS}}) {
+        HANDLE h = CreateFileA(path(name).c_str(), c.access, 0, nullptr, c.disposition, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) {
+          std::fprintf(stderr, "%s access %x disp %u: not refused\n", name, c.access, c.disposition);
+          ::_exit(1);
+        }
+      }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "an open blocked or crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+}
+
+TEST_F(Win32Files, TempFileLiesBesideWhereALinkPointsAndKeepsThePermissions) {
+  fs::create_directories(dir / "real");
+  put("real/data.dat", "old");
+  fs::permissions(dir / "real" / "data.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(dir / "real" / "data.dat", dir / "data.dat");
+  char temp[4096];
+  HANDLE h = CreateTempFileBeside(path("data.dat").c_str(), temp, sizeof temp);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const std::string name = temp;
+  EXPECT_EQ(name.rfind((dir / "real" / "data.dat.tmp-").string(), 0), 0u) << name;
+  EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(h, "new", 3, &written, nullptr));
+  CloseHandle(h);
+  ASSERT_TRUE(MoveFileExA(temp, path("data.dat").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_TRUE(fs::is_symlink(dir / "data.dat"));
+  EXPECT_EQ(get("real/data.dat"), "new");
+
+  char second[4096];
+  HANDLE h2 = CreateTempFileBeside(path("data.dat").c_str(), second, sizeof second);
+  ASSERT_NE(h2, INVALID_HANDLE_VALUE);
+  EXPECT_NE(std::string(second), name) << "a new name each time";
+  CloseHandle(h2);
+  char tiny[8];
+  EXPECT_EQ(CreateTempFileBeside(path("data.dat").c_str(), tiny, sizeof tiny), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+// Only what a killed rewrite of this file leaves goes: regular, unlocked, of the pattern.
+TEST_F(Win32Files, TempFileRemovesOnlyStaleTemporariesOfItsFile) {
+  put("data.dat", "x");
+  put("data.dat.tmp-Stale1", "left by a killed run");
+  put("data.dat.tmp-Busy22", "a rewrite in progress");
+  put("data.dat.backup", "the user's own");
+  put("data.dat.tmp-toolong", "not of the pattern");
+  put("other.dat.tmp-Other1", "another file's");
+  put("victim", "keep");
+  fs::create_symlink(dir / "victim", dir / "data.dat.tmp-Link12");
+  const int busy = ::open(path("data.dat.tmp-Busy22").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  char temp[4096];
+  HANDLE h = CreateTempFileBeside(path("data.dat").c_str(), temp, sizeof temp);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  DeleteFileA(temp);
+  ::close(busy);
+  EXPECT_FALSE(fs::exists(dir / "data.dat.tmp-Stale1"));
+  for (const char* kept : {"data.dat.tmp-Busy22", "data.dat.backup", "data.dat.tmp-toolong", "other.dat.tmp-Other1"})
+    EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+  EXPECT_TRUE(fs::is_symlink(dir / "data.dat.tmp-Link12"));
+  EXPECT_EQ(get("victim"), "keep");
 }
 
 TEST_F(Win32Files, ModulePathUsesBackslashesAndResolvesBack) {
