@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kFailurePoints[] = {
     "CreateEventA",
     "CreateFileA",
+    "CreateTempFileBeside",
     "CreateWindowEx",
     "DirectDrawCreateEx",
     "DirectInputCreateA",
