@@ -10,9 +10,21 @@ D3DVECTOR g_counterAngles[COUNTER_OBJECT_COUNT];
 D3DVECTOR (&g_weightPos)[COUNTER_OBJECT_COUNT] = g_counterPos;
 D3DVECTOR (&g_weightAngles)[COUNTER_OBJECT_COUNT] = g_counterAngles;
 
+// The balance scene's homes, landing points and pan floor.
+D3DVECTOR g_counterHome[COUNTER_OBJECT_COUNT];
+D3DVECTOR (&g_weightHome)[COUNTER_OBJECT_COUNT] = g_counterHome;
+D3DVECTOR g_leftPanDropPoint;
+D3DVECTOR g_rightPanDropPoint;
+float     g_panBaseHeight;
+float&    g_panBaseY = g_panBaseHeight;
+
 void ResetLessonGlobals() {
   std::memset(g_counterPos, 0, sizeof g_counterPos);
   std::memset(g_counterAngles, 0, sizeof g_counterAngles);
+  std::memset(g_counterHome, 0, sizeof g_counterHome);
+  g_leftPanDropPoint = {0.0f, 0.0f, 0.0f};
+  g_rightPanDropPoint = {0.0f, 0.0f, 0.0f};
+  g_panBaseHeight = 0.0f;
 }
 
 // The first values, before WinMain.

@@ -13,5 +13,14 @@ extern D3DVECTOR g_counterAngles[COUNTER_OBJECT_COUNT];  // only y, the turn abo
 extern D3DVECTOR (&g_weightPos)[COUNTER_OBJECT_COUNT];
 extern D3DVECTOR (&g_weightAngles)[COUNTER_OBJECT_COUNT];
 
+// Where each counter returns when taken off a pan, and the pans' landing points and floor
+// height, as the balance lesson lays them out; the scales read them.
+extern D3DVECTOR g_counterHome[COUNTER_OBJECT_COUNT];
+extern D3DVECTOR (&g_weightHome)[COUNTER_OBJECT_COUNT];
+extern D3DVECTOR g_leftPanDropPoint;
+extern D3DVECTOR g_rightPanDropPoint;
+extern float     g_panBaseHeight;  // the floor of a level pan
+extern float&    g_panBaseY;
+
 // Sets every lessons global to its first value (the value it has before WinMain).
 void ResetLessonGlobals();

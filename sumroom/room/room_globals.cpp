@@ -10,7 +10,9 @@
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/panel_button.h"
+#include "sumroom/room/pending_camera.h"
 #include "sumroom/room/room_box.h"
+#include "sumroom/room/scales.h"
 #include "sumroom/room/sphere_mesh.h"
 
 static constexpr float ROOM_PI = 3.1415927f;
@@ -87,6 +89,20 @@ CRoomBox*     g_roomBoxes[ROOM_BOX_COUNT];
 CPanelButton* g_panelButtons[PANEL_BUTTON_COUNT];
 CCamera*      g_camera;
 
+// Scales and counters (scales.h).
+int       g_leftPanCount;
+int       g_rightPanCount;
+int       g_panSlots[PAN_SLOT_COUNT][2];
+float     g_scalesTiltTable[SCALES_TABLE_SIZE];
+float     g_panStackHeights[SCALES_TABLE_SIZE];
+float     g_panDrops[SCALES_TABLE_SIZE];
+int       g_lastMovedWeight;
+D3DVECTOR g_beamAngles, g_previousBeamAngles;
+D3DVECTOR g_leftPanAngles, g_previousLeftPanAngles;
+D3DVECTOR g_rightPanAngles, g_previousRightPanAngles;
+int       g_counterCount;
+int       g_activeCounter;
+
 void ResetRoomGlobals() {
   g_earthPosition = {4800.0f, 500.0f, 1800.0f};
   g_starsPosition = {1200.0f, 500.0f, 1200.0f};
@@ -141,6 +157,21 @@ void ResetRoomGlobals() {
   std::memset(g_roomBoxes, 0, sizeof g_roomBoxes);
   std::memset(g_panelButtons, 0, sizeof g_panelButtons);
   g_camera = nullptr;
+
+  g_leftPanCount = 0;
+  g_rightPanCount = 0;
+  for (auto& pair : g_panSlots) pair[0] = pair[1] = -1;
+  std::memset(g_scalesTiltTable, 0, sizeof g_scalesTiltTable);
+  std::memset(g_panStackHeights, 0, sizeof g_panStackHeights);
+  std::memset(g_panDrops, 0, sizeof g_panDrops);
+  g_lastMovedWeight = -1;
+  g_beamAngles = g_previousBeamAngles = {0.0f, 0.0f, 0.0f};
+  g_leftPanAngles = g_previousLeftPanAngles = {0.0f, 0.0f, 0.0f};
+  g_rightPanAngles = g_previousRightPanAngles = {0.0f, 0.0f, 0.0f};
+  g_counterCount = 0;
+  g_activeCounter = COUNTER_NONE;
+
+  ResetPendingCameraGlobals();  // goes with the stand-ins
 }
 
 // The first values, before WinMain.

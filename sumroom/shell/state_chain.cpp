@@ -115,11 +115,13 @@ void OnTourEnd(int route) {
 }
 
 void StartCameraTour(int on, int a, int b, int, int route, int passes) {
+  int started = 1;  // without a camera only the flag moves
   if (g_camera) {
     if (on == 1 && g_camera->tourActive) g_camera->StartTour(0, a, b, route, passes);
-    g_camera->StartTour(on, a, b, route, passes);
+    started = g_camera->StartTour(on, a, b, route, passes);
   }
-  g_tourActive = on == 1 ? 1 : 0;
+  // A route the camera refused leaves no tour running, so the arrow keys stay free.
+  g_tourActive = on == 1 && started == 1 ? 1 : 0;
 }
 
 int IsTourActive() { return g_tourActive; }
