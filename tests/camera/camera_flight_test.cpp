@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/seam.h"
+#include "tests/shell/app_test_support.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/pending_camera.h"
 #include "sumroom/room/scales.h"
@@ -20,11 +20,7 @@ class CameraFlight : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    g_lessonActive = 0;
-    g_helpActive = 0;
-    g_keyGuideActive = 0;
-    SetCounterCount(0);
-    g_mouseMode = MOUSE_MODE_CURSOR;
+    apptest::ResetRunGlobals();
   }
   // Runs frames of dt until the flight has arrived; returns the frames taken.
   int flyOut(float dt, int limit = 1000) {

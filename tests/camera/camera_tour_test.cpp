@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/shell/app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_sound.h"
 #include "sumroom/scripts/help_guide.h"
 #include "sumroom/shell/winmain.h"
@@ -20,8 +20,7 @@ class CameraTour : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    g_pendingTourEvent = 0;
-    g_tourActive = 0;
+    apptest::ResetRunGlobals();
   }
   CCamera cam{{-4200, 500, 212}, {0, -kHalfPi, 0}, 0};
 };
@@ -157,8 +156,8 @@ class EntryTour : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    platform::d3d::hooks::ResetCard();
-    platform::d3d::hooks::SetRenderer(platform::d3d::hooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     for (const char* clip : {"waveform\\general\\gen0801.wav", "waveform\\general\\gen0802.wav",
                              "waveform\\general\\gen0812.wav", "waveform\\general\\gen0874.wav"})
       apptest::WriteSilentWave(clip);
@@ -166,7 +165,7 @@ class EntryTour : public apptest::AppTest {
   }
   void TearDown() override {
     AppTest::TearDown();
-    platform::d3d::hooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/shell/app_test_support.h"
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_sound.h"
 #include "sumroom/room/pending_camera.h"
 #include "sumroom/shell/winmain.h"
@@ -21,15 +21,11 @@ class CameraWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
+    apptest::ResetRunGlobals();
     g_mouseMode = MOUSE_MODE_LOOK;
-    g_interactionMode = MODE_OFF;
     g_robotPosition = {1770, 5, 2224};
     g_robotCollisionHalfSize = 100;
     cam.doorExitPosted = 1;  // these tests never walk into the doorway's close
-  }
-  void TearDown() override {
-    g_mouseMode = MOUSE_MODE_CURSOR;
-    g_robotCollisionHalfSize = 0;
   }
   CCamera cam{{1200, 500, 1584}, {0, 0, 0}, 1};
 };
@@ -122,8 +118,8 @@ class CameraDoorway : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    platform::d3d::hooks::ResetCard();
-    platform::d3d::hooks::SetRenderer(platform::d3d::hooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0801.wav");
     ASSERT_EQ(LoadUserSettings(&g_userSettings), 1);  // creates the file, as a first start does
     g_settingsLoadStatus = SETTINGS_FROM_FILE;
@@ -131,9 +127,8 @@ class CameraDoorway : public apptest::AppTest {
     g_mouseMode = MOUSE_MODE_LOOK;
   }
   void TearDown() override {
-    g_mouseMode = MOUSE_MODE_CURSOR;
     AppTest::TearDown();
-    platform::d3d::hooks::SetRenderer(std::nullopt);
+    seam::d3d::UseEnvironmentRenderer();
   }
   // One frame that steps the eye 2 units along -x from x to x - 2 at z 400.
   void stepWest(float x) {

@@ -1,6 +1,6 @@
 // The balance: tilt, restacked weights, drop points, the frames of the scales model, and
 // the counters.
-#include <gtest/gtest.h>
+#include "tests/shell/app_test_support.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,6 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/testing/seam.h"
-#include "platform/testing/seam_kit.h"
 #include "sumroom/lessons/lesson_globals.h"
 #include "sumroom/robot/degree_table.h"
 #include "sumroom/room/model_resources.h"
@@ -21,8 +20,9 @@ constexpr float kBase = 364;
 class Scales : public ::testing::Test {
  protected:
   void SetUp() override {
+    seam::Reset();
+    apptest::ResetRunGlobals();
     BuildDegreeTable();
-    g_lastMovedWeight = -1;
     InitScales();
     g_panBaseY = kBase;
     g_leftPanDropPoint = {284, 452, 2150};
@@ -134,19 +134,16 @@ class ScalesModel : public Scales {
  protected:
   void SetUp() override {
     Scales::SetUp();
-    seam::Reset();
     model_ = new CModelFile;
     DXFILELOADRESOURCE r{nullptr, reinterpret_cast<LPCSTR>(uintptr_t{190}), "XFILE"};
     ASSERT_EQ(model_->LoadFromResource(&r), S_OK);
     g_scalesModel = model_;
-    g_beamAngles = g_leftPanAngles = g_rightPanAngles = {};
     beamRest_ = *model_->FindFrame("balance")->GetMatrix();
     panRest_ = *model_->FindFrame("ScaleL")->GetMatrix();
   }
   void TearDown() override {
     g_scalesModel = nullptr;
     delete model_;
-    seam::kit::ResetTextures();
   }
   CModelFile* model_ = nullptr;
   D3DMATRIX   beamRest_{}, panRest_{};
