@@ -2,6 +2,8 @@
 // ResetLessonGlobals and nowhere else, so that no run or test can start from a stale one.
 #include "sumroom/lessons/lesson_globals.h"
 
+#include "sumroom/lessons/lesson_services.h"
+
 #include <cstring>
 
 // The balance scene's counters.
@@ -18,7 +20,13 @@ D3DVECTOR g_rightPanDropPoint;
 float     g_panBaseHeight;
 float&    g_panBaseY = g_panBaseHeight;
 
+// Lesson number and state.
+int g_lessonActive;
+int g_lessonNumber;
+
 void ResetLessonGlobals() {
+  g_lessonActive = 0;
+  g_lessonNumber = 0;
   std::memset(g_counterPos, 0, sizeof g_counterPos);
   std::memset(g_counterAngles, 0, sizeof g_counterAngles);
   std::memset(g_counterHome, 0, sizeof g_counterHome);

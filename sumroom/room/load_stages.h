@@ -1,9 +1,8 @@
 // The staged loading of the scene that the window timers and the state chain run: the
 // loading screen's scene, stages 1 to 5, the end of the loading screen and every entry
 // into a topic. Each returns 1, or a failure code with its text in g_errorText.
-// This edition registers and uploads the stages' textures, creates the camera, the board
-// and the glyph tables and starts the tours; models, room and meshes come with the room's
-// own work.
+// Stages load the models and textures, build the room, the meshes, the board object, the
+// glyph tables, the control panel and the viewpoints; the later steps start the tours.
 #pragma once
 
 class CModelFile;

@@ -138,6 +138,9 @@ int LoadModelStep(CModelFile** slot, int resourceId, float scale, const char* fa
 int LoadModelSlot(int slotId) {
   if (slotId < 0 || slotId >= SINGLE_SLOT_COUNT) return 2;
   const SingleSlot& s = kSingleSlots[slotId];
+  // A stage run again keeps what it loaded; a model left empty by a failure is tried again.
+  if (*s.slot && (*s.slot)->GetRoot()) return 1;
+  DeleteModel(*s.slot);
   int id = GetModelDetailLevel() == 1 ? s.highId : s.lowId;
   return LoadModelStep(s.slot, id, s.scale, s.failureText);
 }

@@ -60,7 +60,8 @@ enum ModelSlotId {
 // "XFILE" resource and scaled, then the textures its materials registered are uploaded.
 // Returns 1, or 2 with failureText in g_errorText (the slot then holds the empty model).
 int LoadModelStep(CModelFile** slot, int resourceId, float scale, const char* failureText);
-// The step for one single slot, with the id of the current model detail.
+// The step for one single slot, with the id of the current model detail; a slot that
+// already holds a loaded model is kept (1).
 int LoadModelSlot(int slotId);
 
 // Character sets: letters A..Z and the blank; symbols 0..9, point, plus, times, divide,

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/d3d/d3dtypes.h"
+#include "sumroom/lessons/lesson_services.h"
+#include "sumroom/room/pending_room.h"
 
 // Mouse modes of the control panel (modes work replaces these).
 constexpr int MOUSE_MODE_NONE   = 0;
@@ -11,9 +13,8 @@ constexpr int MOUSE_MODE_CURSOR = 1;
 constexpr int MOUSE_MODE_LOOK   = 2;
 extern int g_mouseMode;  // starts MOUSE_MODE_CURSOR (modes work)
 
-// The robot's base position and the half side of its square (robot work).
-extern D3DVECTOR g_robotPosition;
-extern float     g_robotCollisionHalfSize;
+// The robot's base position and the half side of its square (robot work): the room's
+// stand-ins, pending_room.h.
 
 // Script runtime (help-guide work): waits ms on the layer's clock; marks the guide active;
 // marks the current help topic's script active.
@@ -21,18 +22,7 @@ void BusyWaitMs(unsigned int ms);
 int  StartKeyGuide();
 void StartHelpScript(int topic);
 
-// Lessons (lessons work): each only marks a lesson active; the equals-sign starter also
-// empties the scales and shows its 13 counters.
-extern int g_lessonActive;
-void StartLessonContents();
-void StartLessonIntroduction();
-void StartLessonEqualsSign();
-void StartLessonAddingTo4();
-void StartLessonAddingTo20();
-void StartLessonUsingColumns();
-void StartLessonHelpfulTips();
-void StartTwoNumberWorkout();
-void StartThreeNumberWorkout();
+// Lessons: the starters and the active flag are in lesson_services.h.
 
 // Gives the globals above their first values; ResetRoomGlobals calls it.
 void ResetPendingCameraGlobals();

@@ -11,12 +11,16 @@
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/panel_button.h"
 #include "sumroom/room/pending_camera.h"
+
+#include "sumroom/room/pending_room.h"
+#include "sumroom/room/question_shapes.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/scales.h"
 #include "sumroom/room/sphere_mesh.h"
 
 static constexpr float ROOM_PI = 3.1415927f;
 static constexpr float MOON_ORBIT_RADIUS = 1400.0f;
+static constexpr D3DMATRIX ROOM_IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // Sky and intro.
 D3DVECTOR g_earthPosition;
@@ -103,6 +107,58 @@ D3DVECTOR g_rightPanAngles, g_previousRightPanAngles;
 int       g_counterCount;
 int       g_activeCounter;
 
+// Panel hit rectangles.
+PanelHitRect g_panelHitRects[PANEL_BUTTON_COUNT];
+
+// Procedural meshes and question shapes.
+D3DVERTEX      g_wallCylinderVertices[WALL_CYLINDERS][CYLINDER_VERTICES];
+D3DVERTEX      g_shapeCylinderVertices[CYLINDER_VERTICES];
+D3DVERTEX      g_coneVertices[CONE_VERTICES];
+D3DVERTEX      g_squarePyramidVertices[SQUARE_PYRAMID_VERTICES];
+D3DVERTEX      g_triangularPyramidVertices[TRIANGULAR_PYRAMID_VERTICES];
+D3DVERTEX      g_sectorVertices[SECTOR_COUNT][SECTOR_VERTICES];
+int            g_sectorCount[SECTOR_COUNT];
+int            g_sectorStart[SECTOR_COUNT];
+int            g_sectorEnd[SECTOR_COUNT];
+D3DVECTOR      g_sectorPos[SECTOR_COUNT];
+int            g_sectorShown[SECTOR_COUNT];
+int            g_anySectorShown;
+int            g_shapeShown[SHAPE_TYPE_COUNT];
+int            g_anyShapeShown;
+float          g_cylinderShapeSpin;
+ShapePlacement g_conePlacement;
+ShapePlacement g_triangularPyramidPlacement;
+ShapePlacement g_squarePyramidPlacement;
+
+// Board cursor.
+int g_cursorX;
+int g_cursorY;
+int g_cursorMinX;
+int g_cursorMaxX;
+int g_cursorMinY;
+int g_cursorMaxY;
+
+// Sky steps.
+float g_earthAngle;
+float g_stationSpin;
+int   g_skyFrameCount;
+DWORD g_skyStepDeadline;
+int   g_starsMatrixPending;
+int   g_wallCylindersPending;
+
+// World matrices.
+D3DMATRIX g_scalesWorld;
+D3DMATRIX g_clockWorld;
+D3DMATRIX g_robotWorld;
+D3DMATRIX g_computerWorld;
+D3DMATRIX g_table1World;
+D3DMATRIX g_table2World;
+D3DMATRIX g_keyboardCursorWorld;
+D3DMATRIX g_earthWorld;
+D3DMATRIX g_moonWorld;
+D3DMATRIX g_starsWorld;
+D3DMATRIX g_wallCylinderWorld[WALL_CYLINDER_COUNT];
+
 void ResetRoomGlobals() {
   g_earthPosition = {4800.0f, 500.0f, 1800.0f};
   g_starsPosition = {1200.0f, 500.0f, 1200.0f};
@@ -172,6 +228,45 @@ void ResetRoomGlobals() {
   g_activeCounter = COUNTER_NONE;
 
   ResetPendingCameraGlobals();  // goes with the stand-ins
+
+  std::memset(g_panelHitRects, 0, sizeof g_panelHitRects);
+
+  std::memset(g_wallCylinderVertices, 0, sizeof g_wallCylinderVertices);
+  std::memset(g_shapeCylinderVertices, 0, sizeof g_shapeCylinderVertices);
+  std::memset(g_coneVertices, 0, sizeof g_coneVertices);
+  std::memset(g_squarePyramidVertices, 0, sizeof g_squarePyramidVertices);
+  std::memset(g_triangularPyramidVertices, 0, sizeof g_triangularPyramidVertices);
+  std::memset(g_sectorVertices, 0, sizeof g_sectorVertices);
+  std::memset(g_sectorCount, 0, sizeof g_sectorCount);
+  std::memset(g_sectorStart, 0, sizeof g_sectorStart);
+  std::memset(g_sectorEnd, 0, sizeof g_sectorEnd);
+  std::memset(g_sectorPos, 0, sizeof g_sectorPos);
+  std::memset(g_sectorShown, 0, sizeof g_sectorShown);
+  g_anySectorShown = 0;
+  std::memset(g_shapeShown, 0, sizeof g_shapeShown);
+  g_anyShapeShown = 0;
+  g_cylinderShapeSpin = 0.0f;
+  g_conePlacement = {{400.0f, 350.0f, 2200.0f}, {0.0f, 0.0f, 0.0f}};
+  g_triangularPyramidPlacement = {{550.0f, 350.0f, 2160.0f}, {0.0f, 0.0f, 0.0f}};
+  g_squarePyramidPlacement = {{180.0f, 350.0f, 2150.0f}, {0.0f, 0.0f, 0.0f}};
+
+  g_cursorX = g_cursorY = 0;
+  g_cursorMinX = g_cursorMaxX = g_cursorMinY = g_cursorMaxY = 0;
+
+  g_earthAngle = 0.0f;
+  g_stationSpin = 0.0f;
+  g_skyFrameCount = 0;
+  g_skyStepDeadline = 0;
+  g_starsMatrixPending = 1;
+  g_wallCylindersPending = 1;
+
+  for (D3DMATRIX* m : {&g_scalesWorld, &g_clockWorld, &g_robotWorld, &g_computerWorld, &g_table1World,
+                       &g_table2World, &g_keyboardCursorWorld, &g_earthWorld, &g_moonWorld, &g_starsWorld,
+                       &g_wallCylinderWorld[0], &g_wallCylinderWorld[1], &g_wallCylinderWorld[2],
+                       &g_wallCylinderWorld[3]})
+    *m = ROOM_IDENTITY;
+
+  ResetPendingRoomGlobals();
 }
 
 // The first values, before WinMain.

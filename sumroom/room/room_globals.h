@@ -38,5 +38,38 @@ extern D3DVECTOR g_scalesPosition;
 extern D3DVECTOR& g_balanceTablePos;
 extern D3DVECTOR& g_scalesPos;
 
+// The room's globals declared beside their modules too: panel hit rectangles
+// (panel_button.h), the procedural meshes and question shapes (question_shapes.h).
+
+// Board cursor in the board plane (y up): its start and limits come from the board view.
+extern int g_cursorX;
+extern int g_cursorY;
+extern int g_cursorMinX;
+extern int g_cursorMaxX;
+extern int g_cursorMinY;
+extern int g_cursorMaxY;
+
+// Sky steps of the room update.
+extern float g_earthAngle;           // the Earth's turn about Y, from the time zone at load
+extern float g_stationSpin;
+extern int   g_skyFrameCount;        // room frames since the last sky step
+extern DWORD g_skyStepDeadline;      // timeGetTime of the earliest next sky step
+extern int   g_starsMatrixPending;   // 1 until the star sphere's matrix is computed
+extern int   g_wallCylindersPending; // 1 until the wall cylinders' matrices are computed
+
+// World matrices the room update writes and the room render sets; all start as identity,
+// so a matrix read before it was written draws in place rather than collapsed to a point.
+extern D3DMATRIX g_scalesWorld;
+extern D3DMATRIX g_clockWorld;
+extern D3DMATRIX g_robotWorld;
+extern D3DMATRIX g_computerWorld;
+extern D3DMATRIX g_table1World;
+extern D3DMATRIX g_table2World;
+extern D3DMATRIX g_keyboardCursorWorld;
+extern D3DMATRIX g_earthWorld;
+extern D3DMATRIX g_moonWorld;
+extern D3DMATRIX g_starsWorld;
+extern D3DMATRIX g_wallCylinderWorld[WALL_CYLINDER_COUNT];
+
 // Sets every room global to its first value (the value it has before WinMain).
 void ResetRoomGlobals();

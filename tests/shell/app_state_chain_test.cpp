@@ -73,7 +73,7 @@ TEST_F(AppStateChain, NodWaveEventAsksTheRobotOnceAndClearsItself) {
 }
 
 TEST_F(AppStateChain, DoorEventsSlideTheDoorAndTheStopClearsTheEvent) {
-  g_roomBoxes[ROOM_BOX_DOOR] = new CRoomBox;
+  g_roomBoxes[ROOM_BOX_DOOR] = new CRoomBox({0, 0, 0}, {80, 800, 550}, {0, 0, 0}, {1, 1, 1}, ROOM_BOX_DOOR);
   SetPendingTourEvent(7);
   RunTourEvent();
   EXPECT_EQ(g_roomBoxes[ROOM_BOX_DOOR]->sliding, 1);

@@ -1,0 +1,69 @@
+// Operations and globals of other subsystems that the room calls before their own work has
+// landed: each has the least body that lets the room load, update and draw. The work named
+// on each line replaces it (remove it here when the real one links).
+#pragma once
+
+#include "platform/d3d/d3dtypes.h"
+
+// The stand-ins' globals to their first values; part of ResetRoomGlobals.
+void ResetPendingRoomGlobals();
+
+// ---- Robot placement and pose (robot, issue 20) ------------------------------------------
+constexpr int ROBOT_JOINT_SLOTS   = 18;
+constexpr int ROBOT_PRESET_SLOTS  = 12;
+
+// Position, then orientation (radians).
+struct RobotPlacement {
+  D3DVECTOR position;
+  D3DVECTOR orientation;
+};
+static_assert(sizeof(RobotPlacement) == 24);
+
+extern D3DVECTOR      g_robotPosition;                               // robot, issue 20
+extern D3DVECTOR      g_robotOrientation;                            // robot, issue 20
+extern RobotPlacement g_robotHomePlacement;                          // robot, issue 20
+extern RobotPlacement g_robotBoardPlacement;                         // robot, issue 20
+extern RobotPlacement g_robotSavedPlacement;                         // robot, issue 20
+extern RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_SLOTS];   // robot, issue 20
+extern float          g_robotCollisionHalfSize;                      // robot, issue 20
+extern D3DVECTOR      g_robotPose[ROBOT_JOINT_SLOTS];                // robot, issue 20
+extern D3DVECTOR      g_robotAppliedAngles[ROBOT_JOINT_SLOTS];       // robot, issue 20
+void UpdateRobot(float dt);                                          // robot, issue 20: nothing yet
+void ApplyRobotPose();                                               // robot, issue 20: nothing yet
+
+// ---- Wall clock (camera, issue 16) -------------------------------------------------------
+extern D3DVECTOR g_clockPosition;   // camera, issue 16
+extern float     g_clockAngle;      // camera, issue 16
+void UpdateWallClock();             // camera, issue 16: hands not turned yet
+
+// The scales and counters are in scales.h.
+#include "sumroom/room/scales.h"
+
+// ---- Glyph passes of the room render (boardtext, issue 15) -------------------------------
+void RenderTestBoardGlyphs();       // boardtext, issue 15: draws nothing yet
+void RenderLessonGlyphs();          // boardtext, issue 15: draws nothing yet
+void Render3DCursor();              // boardtext, issue 15: draws nothing yet
+void RenderPanelGlyphs();           // boardtext, issue 15: draws nothing yet
+
+// ---- Board figures (board figures, issue 18) ---------------------------------------------
+int  AreBoardFiguresShown();        // issue 18: 0
+void UpdateFigureMatrix();          // issue 18: nothing yet
+int  GetFigureLineCount();          // issue 18: 0
+
+// ---- Modes and the control panel (modes, issue 17) ---------------------------------------
+extern int g_colourSchemeGroup;     // modes, issue 17: 0
+extern int g_testActive;            // modes, issue 17: 0
+int  GetAnswerSlot();               // modes, issue 17: 0
+
+// ---- Help topics and the keyboard guide (scripts, issues 22 and 23) ----------------------
+void RunHelpTopicContents();        // the ten help ticks, issue 23: nothing yet
+void RunHelpTopicGettingStarted();
+void RunHelpTopicHelpMode();
+void RunHelpTopicLearnMode();
+void RunHelpTopicKeyboardTest();
+void RunHelpTopicMouseTest();
+void RunHelpTopicGrid();
+void RunHelpTopicExitAndOff();
+void RunHelpTopicMovingAround();
+void RunHelpTopicWelcome();
+void RunKeyGuide();                 // issue 22: nothing yet

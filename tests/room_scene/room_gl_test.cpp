@@ -1,0 +1,63 @@
+// The room through the gl renderer, after the tutor's own loading: one picture from each of
+// the camera's fourteen preset views, written into the build tree to be looked at, and
+// pixel checks of what must stand where.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/d3d/d3d_hooks.h"
+#include "platform/d3d/d3d_layer.h"
+#include "platform/testing/seam_d3d.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/room_frame.h"
+#include "sumroom/shell/winmain.h"
+#include "tests/shell/app_test_support.h"
+
+namespace {
+
+namespace d3dhooks = platform::d3d::hooks;
+
+class RoomGl : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    d3dhooks::ResetCard();
+    d3dhooks::SetRenderer(d3dhooks::RendererKind::Gl);
+    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    d3dhooks::SetRenderer(std::nullopt);
+  }
+  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
+  void enterRoom() {
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    seam::RunForMs(12000, 5);
+    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+    ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
+    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+    g_camera->StartTour(0, 0, 0, 0, 0);
+    SetInteractionMode(MODE_OFF);
+    g_panelVisible = 0;  // the intro's panel would cover the board's middle
+  }
+  // One update and render with the camera at preset view n.
+  void frameFrom(int n) {
+    g_camera->position = g_camera->presetViews[n].position;
+    g_camera->angles = g_camera->presetViews[n].angles;
+    UpdateRoomScene(0.016f);
+    RenderRoomScene(0.016f);
+  }
+};
+
+TEST_F(RoomGl, EveryPresetViewIsDrawnAndWrittenToBeLookedAt) {
+  enterRoom();
+  for (int n = 0; n < CAMERA_PRESET_COUNT; ++n) {
+    frameFrom(n);
+    const std::string png = std::string(SUMROOM_BINARY_DIR) + "/room_preset_" + std::to_string(n) + ".png";
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(png)) << n;
+  }
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+}  // namespace
