@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/d3d/d3d_layer.h"
 #include "platform/testing/seam_d3d.h"
 #include "sumroom/room/camera.h"
@@ -15,19 +15,16 @@
 
 namespace {
 
-namespace d3dhooks = platform::d3d::hooks;
-
 class RoomGl : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Gl);
+    seam::d3d::SetCard({});
+    seam::d3d::UseGlRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }
   void TearDown() override {
     AppTest::TearDown();
-    d3dhooks::SetRenderer(std::nullopt);
   }
   // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
   void enterRoom() {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/d3d/d3d_hooks.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/res/resources.h"
 #include "sumroom/board/board_grid.h"
 #include "sumroom/room/camera.h"
@@ -20,8 +20,6 @@
 
 namespace {
 
-namespace d3dhooks = platform::d3d::hooks;
-
 void ExpectVector(const D3DVECTOR& v, float x, float y, float z, const std::string& what) {
   EXPECT_FLOAT_EQ(v.x, x) << what;
   EXPECT_FLOAT_EQ(v.y, y) << what;
@@ -32,14 +30,13 @@ class RoomScene : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    d3dhooks::ResetCard();
-    d3dhooks::SetRenderer(d3dhooks::RendererKind::Null);
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }
   void TearDown() override {
     AppTest::TearDown();
     platform::res::RestoreAll();
-    d3dhooks::SetRenderer(std::nullopt);
   }
   // The loading screen's stages, the intro's end and the first room entry.
   void enterRoom() {
@@ -172,9 +169,9 @@ TEST_P(RoomMissing, LoadingEndsWithTheSlotsText) {
   if (c.modelId) platform::res::HideModel(c.modelId);
   else platform::res::HideBitmap(c.bitmap);
   if (c.detail == 0) {
-    d3dhooks::Card card;
+    seam::d3d::Card card;
     card.vidMemTotal = 8u * 1024u * 1024u;  // not enough for high detail
-    d3dhooks::SetCard(card);
+    seam::d3d::SetCard(card);
   }
   const int started = InitApplication(nullptr, SW_SHOWNORMAL);
   if (started == 1) {
