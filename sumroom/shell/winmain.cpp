@@ -66,8 +66,9 @@ const char* soundText(int result) {
   }
 }
 
-// The settings the tutor runs on when "userdata.dat" cannot be read.
-void takeBuiltInDefaults(UserSettings& s) {
+}  // namespace
+
+void TakeBuiltInSettings(UserSettings& s) {
   std::memset(&s, 0, sizeof s);
   s.version = 2;
   s.reservedFlag = 1;
@@ -77,6 +78,8 @@ void takeBuiltInDefaults(UserSettings& s) {
   s.storeResults = 1;
   std::snprintf(s.userName, sizeof s.userName, "%s", "Free Slot No 1");
 }
+
+namespace {
 
 void advanceDeadline(LoopClock& c, uint64_t now) {
   c.deadline += c.interval;
@@ -241,7 +244,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   } else {
     MessageBox(nullptr, "Please run the setup Program to set correct defaults", "Information",
                MB_ICONINFORMATION);
-    takeBuiltInDefaults(g_userSettings);
+    TakeBuiltInSettings(g_userSettings);
     g_settingsLoadStatus = SETTINGS_BUILT_IN;
   }
   SetBoardDepth(g_userSettings.boardDepth);

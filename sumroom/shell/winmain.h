@@ -7,6 +7,7 @@
 #include "platform/win32/win_types.h"
 
 struct DeviceInfo;
+struct UserSettings;
 
 constexpr const char* APP_WINDOW_TITLE = "Sumsprout";  // class name, title, box captions
 constexpr int INIT_FAILED_BEFORE_WINDOW = 9;
@@ -18,6 +19,8 @@ extern DeviceInfo* g_deviceInfo;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 // 1; 9 for a failure before a usable window exists; else the failing later step's code.
 int InitApplication(HINSTANCE instance, int showCommand);
+// The settings the tutor runs on when "userdata.dat" cannot be read.
+void TakeBuiltInSettings(UserSettings& settings);
 // The box text of a DirectX version and platform id ("Operating System: ..." line and the
 // DirectX line); true when the version is accepted.
 bool DescribeDirectXVersion(DWORD version, DWORD platformId, char* text, int size);

@@ -17,6 +17,7 @@
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/shell_globals.h"
+#include "sumroom/shell/winmain.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,8 @@ std::string textAt(const Bytes& b, size_t offset) { return std::string(reinterpr
 
 // The settings WinMain takes when the file cannot be read.
 UserSettings builtInSettings() {
-  UserSettings s{};
-  s.version = 2;
-  s.reservedFlag = 1;
-  s.answerSeconds = 2;
-  s.boardDepth = 1;
-  s.userSlot = 1;
-  s.storeResults = 1;
-  std::strcpy(s.userName, "Free Slot No 1");
+  UserSettings s;
+  TakeBuiltInSettings(s);
   return s;
 }
 
