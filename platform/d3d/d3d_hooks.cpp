@@ -10,7 +10,7 @@
 
 #include "platform/d3d/d3d_internal.h"
 #include "platform/d3d/d3d_layer.h"
-#include "platform/win32/input_script.h"
+#include "platform/input/input_script.h"
 #include "platform/win32/layer.h"
 
 namespace platform::d3d {
@@ -35,8 +35,6 @@ hooks::Counts& MutableCounts() { return state().counts; }
 
 DisplayContext* ActiveContext() { return state().active; }
 void SetActiveContext(DisplayContext* context) { state().active = context; }
-
-const char* RendererName() { return hooks::ActiveRenderer() == hooks::RendererKind::Null ? "null" : "gl"; }
 
 bool SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;

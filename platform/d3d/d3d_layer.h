@@ -1,5 +1,5 @@
-// The 3D layer's own services beyond the DirectX shapes: screenshots of the back buffer
-// and which renderer runs. Called by the layer's Flip, by tests and by tools.
+// The 3D layer's own services beyond the DirectX shapes: screenshots of the back buffer.
+// Called by the layer's Flip, by tests and by tools.
 #pragma once
 
 #include <string>
@@ -9,8 +9,5 @@ namespace platform::d3d {
 // Writes the current back buffer (the last frame drawn) to a PNG, top row first.
 // Returns false without a GL back buffer (renderer null, or no device yet).
 bool SaveScreenshot(const std::string& path);
-
-// "gl" or "null": SUMROOM_RENDERER=null picks null, tests pick through the seam.
-const char* RendererName();
 
 }  // namespace platform::d3d

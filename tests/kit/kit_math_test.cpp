@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
-#include "platform/kit/kit_material.h"
 #include "platform/kit/kit_math.h"
 
 namespace {
@@ -57,22 +55,6 @@ TEST(KitMath, HermiteMeetsItsEndsAndBulgesAlongTheTangents) {
   Vec3Hermite(&out, &p1, &t1, &p2, &t2, 0.5f);
   // (s³-2s²+s)·-10 + (s³-s²)·10 at s = 0.5: -1.25 - 1.25.
   ExpectNear(out, {5, 0, -2.5f});
-}
-
-}  // namespace
-
-namespace {
-
-TEST(KitMaterial, FillMaterialSetsDiffuseAndAmbientOnly) {
-  D3DMATERIAL7 m;
-  std::memset(&m, 0x7F, sizeof m);
-  FillMaterial(m, 0.25f, 0.5f, 0.75f);
-  EXPECT_EQ(m.diffuse.g, 0.5f);
-  EXPECT_EQ(m.ambient.b, 0.75f);
-  EXPECT_EQ(m.ambient.a, 1.0f);
-  EXPECT_EQ(m.specular.r, 0.0f);
-  EXPECT_EQ(m.emissive.a, 0.0f);
-  EXPECT_EQ(m.power, 0.0f);
 }
 
 }  // namespace

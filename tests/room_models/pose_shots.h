@@ -1,6 +1,7 @@
 // The pose shots of the room's models, shared by the software and the gl renders: which
 // models, posed how (through a Poser, as the tutor's frame updates do it), seen from where,
-// and what the picture must show. The gl renders as last reviewed are kept in poses/.
+// and what the picture must show. Both renders write their pictures into the build tree
+// (room_poses/, or ROOM_POSE_DIR).
 #pragma once
 
 #include <array>
