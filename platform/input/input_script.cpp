@@ -1,5 +1,5 @@
 // The input script reader (input_script.h).
-#include "platform/win32/input_script.h"
+#include "platform/input/input_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +47,14 @@ bool number(std::string_view s, T& out, int base = 10) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out.append(s);
+  out += '"';
+  return out;
+}
 
 // Fills e from the fields after the time and kind; returns an error text or "".
 std::string parseArgs(ScriptEvent& e, std::string_view kind, const std::vector<std::string_view>& a) {

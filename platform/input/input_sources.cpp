@@ -7,7 +7,7 @@
 
 #include "platform/input/dik_codes.h"
 #include "platform/input/input_hub.h"
-#include "platform/win32/input_script.h"
+#include "platform/input/input_script.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/sdl_events.h"
 

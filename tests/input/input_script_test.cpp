@@ -7,7 +7,7 @@
 
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_win32.h"
-#include "platform/win32/input_script.h"
+#include "platform/input/input_script.h"
 #include "platform/win32/windows.h"
 
 namespace {
