@@ -32,6 +32,10 @@ case "${1:-sumroom}" in
       prev=$a
     done
     exec "$bin/tallyview/tallyview" ${args[@]+"${args[@]}"} ;;
-  sumroom)   exec ./sumroom ;;
+  sumroom)
+    how="full screen"
+    [ "${SUMROOM_WINDOWED:-}" = 1 ] && how="in a window"
+    echo "run.sh: starting the tutor (build/play/sumroom) $how; Escape leaves it"
+    exec ./sumroom ;;
   *)         echo "usage: ./run.sh [tallyview]" >&2; exit 2 ;;
 esac

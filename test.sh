@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSUMROOM_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSUMROOM_SANITIZE=ON -DSUMROOM_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/alsa_quiet.h"
 #include "platform/sound/sound_hooks.h"
 #include "platform/win32/layer.h"
 
@@ -123,6 +124,7 @@ void SDLCALL mixCallback(void*, Uint8* stream, int len) {
 }
 
 bool openDevice(Mixer& m, std::string& error) {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{}, have{};
     want.freq = kOutputRate;

@@ -141,7 +141,9 @@ class BinOut {
   void Word(uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
   void Dword(uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); }
   void Float(float f) { uint32_t v; std::memcpy(&v, &f, 4); Dword(v); }
-  void Chars(std::string_view s) { out.insert(out.end(), s.begin(), s.end()); }
+  void Chars(std::string_view s) {
+    for (char c : s) out.push_back(static_cast<uint8_t>(c));
+  }
 
   void Name(std::string_view s) { Word(kTokName); Dword(uint32_t(s.size())); Chars(s); }
   void Open(std::string_view tmpl, std::string_view name) {

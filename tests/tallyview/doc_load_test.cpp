@@ -112,7 +112,9 @@ TEST_F(DocumentLoad, EachCaseGivesItsMessagesRowsAndFile) {
       if (c.edit) c.edit(original);
       WriteBytes(Path(), original);
     }
-    if (c.fifo) ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0);
+    }
     int tutorFd = -1;
     if (c.heldByTutor) {
       tutorFd = ::open(Path().c_str(), O_RDWR);

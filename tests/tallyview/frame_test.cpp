@@ -159,7 +159,6 @@ TEST_F(Help, EveryCommandOpensItsPage) {
   TakeMessages();
   tallyview::CMainFrame* frame = app.MainFrame();
   tallyview::CHelpWindow* help = tallyview::CTallybookApp::HelpWindow();
-  using tallyview::HID_BASE_COMMAND;
   struct Case {
     const char* how;
     std::function<void()> act;

@@ -135,8 +135,9 @@ TEST(ResultsListScreen, WidthClassesAndTheNarrowScreenWarning) {
     tallyview::SetMessageHandler({});
     EXPECT_EQ(frame.GetActiveView()->GetScreenClass(), c.screenClass) << c.width;
     ASSERT_EQ(shown.size(), c.warnings) << c.width;
-    if (c.warnings)
+    if (c.warnings) {
       EXPECT_EQ(shown[0], "Warning!|The program has been designed for a resolution of 600 by 800 or above!");
+    }
     frame.GetActiveView()->FillList(0, 0, 0);
     // The class's widths are the least each column gets.
     for (int col = 0; col < tallyview::LIST_COLUMNS; ++col)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace assetgen {
 namespace {
@@ -13,6 +14,9 @@ constexpr double kPi = 3.14159265358979323846;
 void put16(std::vector<uint8_t>& b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v & 0xff));
   b.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
+}
+void putTag(std::vector<uint8_t>& b, std::string_view tag) {
+  for (char c : tag) b.push_back(static_cast<uint8_t>(c));
 }
 void put32(std::vector<uint8_t>& b, uint32_t v) {
   put16(b, v & 0xffff);
@@ -171,9 +175,9 @@ std::vector<uint8_t> EncodeClipWave(std::span<const int16_t> samples) {
   std::vector<uint8_t> b;
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   b.reserve(44 + dataBytes);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
+  putTag(b, "RIFF");
   put32(b, 36 + dataBytes);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  putTag(b, "WAVEfmt ");
   put32(b, 16);
   put16(b, 1);
   put16(b, 1);
@@ -181,7 +185,7 @@ std::vector<uint8_t> EncodeClipWave(std::span<const int16_t> samples) {
   put32(b, kClipRate * 2);
   put16(b, 2);
   put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  putTag(b, "data");
   put32(b, dataBytes);
   for (int16_t s : samples) put16(b, static_cast<uint16_t>(s));
   return b;
