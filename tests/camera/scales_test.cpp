@@ -70,8 +70,12 @@ TEST_P(ScalesBalance, TiltAndPanBases) {
   for (int i = 0; i < c.right; ++i) MoveScaleWeight(w++, 0, 1);
   float sign = c.tiltDegrees < 0 ? -1.0f : 1.0f;
   EXPECT_FLOAT_EQ(GetScalesTilt(), sign * g_degToRad[std::abs(c.tiltDegrees)]);
-  if (c.left > 0) EXPECT_EQ(g_counterPos[g_panSlots[0][PAN_LEFT]].y, c.leftBase);
-  if (c.right > 0) EXPECT_EQ(g_counterPos[g_panSlots[0][PAN_RIGHT]].y, c.rightBase);
+  if (c.left > 0) {
+    EXPECT_EQ(g_counterPos[g_panSlots[0][PAN_LEFT]].y, c.leftBase);
+  }
+  if (c.right > 0) {
+    EXPECT_EQ(g_counterPos[g_panSlots[0][PAN_RIGHT]].y, c.rightBase);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
