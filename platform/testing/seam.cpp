@@ -6,6 +6,7 @@
 #include "platform/testing/seam_input.h"
 #include "platform/testing/seam_kit.h"
 #include "platform/testing/seam_sound.h"
+#include "platform/win32/clock.h"
 #include "platform/win32/layer_hooks.h"
 
 namespace seam {
@@ -48,6 +49,7 @@ void Reset() {
   }
   platform::hooks::UseVirtualClock(true, 0);
   platform::hooks::SetIdleStep(0);
+  platform::hooks::UseSystemCalendarTime();
   platform::hooks::ResetWin32();
   platform::hooks::ClearMessageBoxes();
   platform::hooks::SetFileOpenedHook({});
@@ -63,6 +65,16 @@ void AdvanceMs(uint64_t ms) { platform::hooks::AdvanceClock(ms * 1000); }
 void AdvanceMicros(uint64_t micros) { platform::hooks::AdvanceClock(micros); }
 void SetIdleStepMs(uint64_t ms) { platform::hooks::SetIdleStep(ms * 1000); }
 void UseRealClock() { platform::hooks::UseVirtualClock(false); }
+
+void SetLocalTime(int hour, int minute, int second) {
+  platform::hooks::UseSystemCalendarTime();
+  std::tm t = platform::LocalTime(platform::CalendarTime());
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;  // mktime finds whether summer time holds at that hour
+  platform::hooks::SetCalendarTime(std::mktime(&t));
+}
 
 std::vector<std::string> TraceLines() {
   installSink();

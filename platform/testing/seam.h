@@ -17,7 +17,7 @@ namespace seam {
 void FailCall(std::string_view operation, HRESULT result, int nth = 1);
 // Clears every area of the layer: armed failures, captured trace lines, the virtual clock
 // (on, at 0, no idle step), windows, classes, queued messages, timers, message boxes and
-// the file-opened hook; the simulated card, renderer and counts (seam::d3d::Reset); the
+// the file-opened hook, a fixed local time; the simulated card, renderer and counts (seam::d3d::Reset); the
 // named textures and added resources; the mounted volumes; keys, mouse and focus.
 // The one call a test's SetUp makes.
 void Reset();
@@ -29,6 +29,9 @@ void AdvanceMicros(uint64_t micros);
 // Every idle pass of the loop (a PeekMessage that finds nothing) moves the clock by ms.
 void SetIdleStepMs(uint64_t ms);
 void UseRealClock();
+// The local wall time becomes hour:minute:second of today (the date is kept), moving on
+// with the layer clock; Reset returns to the system's time.
+void SetLocalTime(int hour, int minute, int second);
 
 // Trace lines captured since the last Reset ("<kind> <text>").
 std::vector<std::string> TraceLines();

@@ -35,13 +35,40 @@ void Sleep(DWORD ms) {
 
 namespace platform {
 
+namespace {
+
+// The calendar time at layer clock 0: the system's, read once, unless a test fixed it.
+struct CalendarBase {
+  bool        fixed = false;
+  std::time_t fixedBase = 0;
+};
+CalendarBase& calendarBase() {
+  static CalendarBase b;
+  return b;
+}
+
+std::time_t layerSeconds() { return static_cast<std::time_t>(NowMicros() / 1000000); }
+
+}  // namespace
+
 std::time_t CalendarTime(std::time_t* out) {
   // The system's time is read once; after that the layer clock carries it forward.
-  static const std::time_t start = std::time(nullptr) - static_cast<std::time_t>(NowMicros() / 1000000);
-  std::time_t t = start + static_cast<std::time_t>(NowMicros() / 1000000);
+  static const std::time_t systemBase = std::time(nullptr) - layerSeconds();
+  const CalendarBase& b = calendarBase();
+  std::time_t t = (b.fixed ? b.fixedBase : systemBase) + layerSeconds();
   if (out) *out = t;
   return t;
 }
+
+namespace hooks {
+
+void SetCalendarTime(std::time_t now) {
+  calendarBase() = {true, now - layerSeconds()};
+}
+
+void UseSystemCalendarTime() { calendarBase() = {}; }
+
+}  // namespace hooks
 
 std::tm LocalTime(std::time_t t) {
   std::tm out{};

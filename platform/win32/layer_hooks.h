@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ void UseVirtualClock(bool on, uint64_t startMicros = 0);
 void AdvanceClock(uint64_t micros);
 void SetIdleStep(uint64_t micros);  // 0: idle passes do not move the clock
 bool VirtualClockOn();
+// Calendar time (CalendarTime, and so the local time): now becomes the given time, which
+// the layer clock then carries forward; UseSystemCalendarTime goes back to the system's.
+void SetCalendarTime(std::time_t now);
+void UseSystemCalendarTime();
 
 // Win32 windows and queue: drops every window (without WM_DESTROY), class, queued
 // message, timer, the quit flag and the input script. SDL event listeners stay: the

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sumroom/room/camera.h"
+#include "sumroom/room/clock.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/panel_button.h"
@@ -92,6 +93,14 @@ SphereMesh*   g_ballMesh;
 CRoomBox*     g_roomBoxes[ROOM_BOX_COUNT];
 CPanelButton* g_panelButtons[PANEL_BUTTON_COUNT];
 CCamera*      g_camera;
+
+// Wall clock (clock.h).
+D3DVECTOR g_clockPosition;
+float     g_clockAngle;
+ClockHand g_minuteHand, g_hourHand, g_secondHand;
+float     g_secondSwing, g_previousSecondSwing;
+int       g_clockSetTimeMode;
+ClockTime g_questionClockTimes[CLOCK_QUESTION_SLOTS];
 
 // Scales and counters (scales.h).
 int       g_leftPanCount;
@@ -213,6 +222,13 @@ void ResetRoomGlobals() {
   std::memset(g_roomBoxes, 0, sizeof g_roomBoxes);
   std::memset(g_panelButtons, 0, sizeof g_panelButtons);
   g_camera = nullptr;
+
+  g_clockPosition = {2384.0f, 520.0f, 340.0f};
+  g_clockAngle = ROOM_PI;
+  g_minuteHand = g_hourHand = g_secondHand = {0.0f, 0.0f};
+  g_secondSwing = g_previousSecondSwing = 0.0f;
+  g_clockSetTimeMode = 0;
+  std::memset(g_questionClockTimes, 0, sizeof g_questionClockTimes);
 
   g_leftPanCount = 0;
   g_rightPanCount = 0;
