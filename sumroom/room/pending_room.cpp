@@ -16,10 +16,6 @@ D3DVECTOR      g_robotAppliedAngles[ROBOT_JOINT_SLOTS];
 void UpdateRobot(float) {}
 void ApplyRobotPose() {}
 
-D3DVECTOR  g_clockPosition;
-float      g_clockAngle;
-void UpdateWallClock() {}
-
 void RenderTestBoardGlyphs() {}
 void RenderLessonGlyphs() {}
 void Render3DCursor() {}
@@ -52,8 +48,6 @@ void ResetPendingRoomGlobals() {
   g_robotCollisionHalfSize = 0.0f;
   std::memset(g_robotPose, 0, sizeof g_robotPose);
   std::memset(g_robotAppliedAngles, 0, sizeof g_robotAppliedAngles);
-  g_clockPosition = {2384.0f, 520.0f, 340.0f};
-  g_clockAngle = 3.1415927f;
   g_colourSchemeGroup = 0;
   g_testActive = 0;
 }

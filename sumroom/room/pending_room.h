@@ -31,12 +31,8 @@ extern D3DVECTOR      g_robotAppliedAngles[ROBOT_JOINT_SLOTS];       // robot, i
 void UpdateRobot(float dt);                                          // robot, issue 20: nothing yet
 void ApplyRobotPose();                                               // robot, issue 20: nothing yet
 
-// ---- Wall clock (camera, issue 16) -------------------------------------------------------
-extern D3DVECTOR g_clockPosition;   // camera, issue 16
-extern float     g_clockAngle;      // camera, issue 16
-void UpdateWallClock();             // camera, issue 16: hands not turned yet
-
-// The scales and counters are in scales.h.
+// The wall clock is in clock.h, the scales and counters in scales.h.
+#include "sumroom/room/clock.h"
 #include "sumroom/room/scales.h"
 
 // ---- Glyph passes of the room render (boardtext, issue 15) -------------------------------
