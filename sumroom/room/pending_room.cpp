@@ -16,11 +16,6 @@ D3DVECTOR      g_robotAppliedAngles[ROBOT_JOINT_SLOTS];
 void UpdateRobot(float) {}
 void ApplyRobotPose() {}
 
-void RenderTestBoardGlyphs() {}
-void RenderLessonGlyphs() {}
-void Render3DCursor() {}
-void RenderPanelGlyphs() {}
-
 int  AreBoardFiguresShown() { return 0; }
 void UpdateFigureMatrix() {}
 int  GetFigureLineCount() { return 0; }

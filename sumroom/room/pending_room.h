@@ -35,12 +35,6 @@ void ApplyRobotPose();                                               // robot, i
 #include "sumroom/room/clock.h"
 #include "sumroom/room/scales.h"
 
-// ---- Glyph passes of the room render (boardtext, issue 15) -------------------------------
-void RenderTestBoardGlyphs();       // boardtext, issue 15: draws nothing yet
-void RenderLessonGlyphs();          // boardtext, issue 15: draws nothing yet
-void Render3DCursor();              // boardtext, issue 15: draws nothing yet
-void RenderPanelGlyphs();           // boardtext, issue 15: draws nothing yet
-
 // ---- Board figures (board figures, issue 18) ---------------------------------------------
 int  AreBoardFiguresShown();        // issue 18: 0
 void UpdateFigureMatrix();          // issue 18: nothing yet

@@ -3,6 +3,7 @@
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
 #include "sumroom/board/board_globals.h"
+#include "sumroom/board/glyph_passes.h"
 #include "sumroom/board/grid_lines.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/lessons/lesson_globals.h"
