@@ -8,6 +8,7 @@
 #include "platform/testing/seam_d3d.h"
 #include "platform/d3d/d3d_layer.h"
 #include "platform/testing/seam_d3d.h"
+#include "sumroom/lessons/lesson_services.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/winmain.h"
@@ -53,6 +54,45 @@ TEST_F(RoomGl, EveryPresetViewIsDrawnAndWrittenToBeLookedAt) {
     frameFrom(n);
     const std::string png = std::string(SUMROOM_BINARY_DIR) + "/room_preset_" + std::to_string(n) + ".png";
     EXPECT_TRUE(platform::d3d::SaveScreenshot(png)) << n;
+    if (n != 0) continue;
+    // The board view: the board's green face everywhere inside its frame, no wall through it.
+    seam::d3d::BackBuffer bb;
+    ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
+    ASSERT_EQ(bb.width, 800);
+    for (int y = 100; y <= 480; y += 38)
+      for (int x = 130; x <= 670; x += 54) {
+        const auto p = bb.At(x, y);
+        EXPECT_TRUE(p[1] > p[0] && p[1] > p[2]) << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " "
+                                                << int(p[2]);
+      }
+  }
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+// Two views over the room from its near corners, the second in the balance lesson, so that
+// the robot, the tables, the computer, the clock and the scales can be seen where they stand.
+TEST_F(RoomGl, OverviewsShowTheFurnitureWhereItStands) {
+  enterRoom();
+  struct Shot {
+    const char* name;
+    CameraView view;
+    bool lesson3;
+  };
+  const Shot shots[] = {
+      {"room_overview_right.png", {{300, 800, 250}, {-0.3f, -0.62f, 0}}, false},
+      {"room_overview_left_lesson3.png", {{2100, 800, 600}, {-0.35f, 0.75f, 0}}, true},
+  };
+  for (const Shot& s : shots) {
+    if (s.lesson3) {
+      SetInteractionMode(MODE_LEARN);
+      SetLessonNumber(LESSON_EQUALS_SIGN);
+      g_lessonActive = 1;
+    }
+    g_camera->position = s.view.position;
+    g_camera->angles = s.view.angles;
+    UpdateRoomScene(0.016f);
+    RenderRoomScene(0.016f);
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + s.name));
   }
   EXPECT_EQ(g_errorText, nullptr);
 }

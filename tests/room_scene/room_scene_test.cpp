@@ -14,6 +14,8 @@
 #include "sumroom/room/pending_room.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/room_globals.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/room/scales.h"
 #include "sumroom/room/sphere_mesh.h"
 #include "sumroom/shell/winmain.h"
 #include "tests/shell/app_test_support.h"
@@ -88,6 +90,23 @@ TEST_F(RoomScene, StateAfterTheFiveStages) {
     EXPECT_EQ(m->vertexCount, 1178);
     EXPECT_EQ(m->indexCount, 6912);
   }
+}
+
+// Every later entry into the topic loads nothing and starts no tour, but puts the scales
+// back on the second table and resets them.
+TEST_F(RoomScene, ALaterTopicEntryOnlyPlacesTheScalesAgain) {
+  enterRoom();
+  CModelFile* scales = g_scalesModel;
+  ASSERT_NE(scales, nullptr);
+  EXPECT_EQ(g_scalesLoadPending, 0);
+  g_scalesPosition = {0, 0, 0};
+  g_leftPanCount = 3;
+  g_camera->StartTour(0, 0, 0, 0, 0);
+  ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
+  EXPECT_EQ(g_scalesModel, scales);
+  ExpectVector(g_scalesPosition, 360, 276, 2150, "scales placed again");
+  EXPECT_EQ(g_leftPanCount, 0);
+  EXPECT_EQ(g_camera->tourActive, 0);
 }
 
 struct ButtonCase {
