@@ -85,7 +85,9 @@ TEST_F(RoomRender, ThreeLightGroupsInTheirOrder) {
   };
   for (size_t i = 0; i < std::size(order); ++i) {
     ASSERT_GE(order[i], 0) << "step " << i << " missing";
-    if (i) EXPECT_LT(order[i - 1], order[i]) << "step " << i;
+    if (i) {
+      EXPECT_LT(order[i - 1], order[i]) << "step " << i;
+    }
   }
   const RoomEvent& earth = r.events[static_cast<size_t>(order[2])];
   EXPECT_EQ(earth.texture, GetNamedTextureSurface("earth.bmp"));
@@ -102,7 +104,9 @@ TEST_F(RoomRender, WithoutUsableLightsNoLightOrLightingIsTouched) {
   RoomRecorder& r = frame();
   for (const RoomEvent& e : r.events) {
     EXPECT_NE(e.kind, RoomEvent::LIGHT);
-    if (e.kind == RoomEvent::STATE) EXPECT_NE(e.index, D3DRENDERSTATE_LIGHTING);
+    if (e.kind == RoomEvent::STATE) {
+      EXPECT_NE(e.index, D3DRENDERSTATE_LIGHTING);
+    }
   }
   EXPECT_GT(r.Draws().size(), 100u);
 }
