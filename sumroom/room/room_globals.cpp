@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "platform/kit/kit_math.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/clock.h"
+#include "sumroom/room/intro_scene.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/panel_button.h"
@@ -93,6 +95,12 @@ SphereMesh*   g_ballMesh;
 CRoomBox*     g_roomBoxes[ROOM_BOX_COUNT];
 CPanelButton* g_panelButtons[PANEL_BUTTON_COUNT];
 CCamera*      g_camera;
+
+// Intro station (intro_scene.h).
+float     g_stationTilt;
+float     g_stationSpinRate;
+float     g_stationTiltRate;
+D3DMATRIX g_stationWorld;
 
 // Wall clock (clock.h).
 D3DVECTOR g_clockPosition;
@@ -222,6 +230,11 @@ void ResetRoomGlobals() {
   std::memset(g_roomBoxes, 0, sizeof g_roomBoxes);
   std::memset(g_panelButtons, 0, sizeof g_panelButtons);
   g_camera = nullptr;
+
+  g_stationTilt = STATION_START_TILT;
+  g_stationSpinRate = STATION_SPIN_RATE;
+  g_stationTiltRate = STATION_TILT_RATE;
+  MakeIdentityMatrix(&g_stationWorld);
 
   g_clockPosition = {2384.0f, 520.0f, 340.0f};
   g_clockAngle = ROOM_PI;
