@@ -80,11 +80,6 @@ void ApplyPrompt(int id, QWidget* widget, QAction* action) {
   }
 }
 
-// Commands whose work arrives with printing, export and deletions: shown, not yet enabled.
-constexpr int LATER_COMMANDS[] = {ID_FILE_PRINT,       ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
-                                  ID_FILE_EXPORT_TEXT, ID_EDIT_DELETE_ALL,    ID_EDIT_DELETE_DISPLAYED,
-                                  ID_EDIT_DELETE_OLDEST};
-
 // Holds the filter bar at its natural size: a window narrower than the bar cuts it at the
 // right, rather than refusing the size or squeezing the controls into each other.
 class FilterBarHost : public QWidget {
@@ -230,8 +225,6 @@ void CMainFrame::CreateMenus() {
   help->addAction(MakeAction(ID_APP_ABOUT, "&About Tallyview."));
   help->addAction(MakeAction(ID_HELP_TUTOR, "Help Topics for Numeraid on Zephyrstead"));
   MakeAction(ID_CONTEXT_HELP, "Help");  // reached from the tool bar and Shift+F1
-
-  for (int id : LATER_COMMANDS) Action(id)->setEnabled(false);
 }
 
 void CMainFrame::CreateFilterBar() {
@@ -459,6 +452,43 @@ void CMainFrame::OnToggleLinedReport() {
   Action(ID_FILE_LINED_REPORT)->setChecked(m_linedReportCheck == 1);
 }
 
+void CMainFrame::OnExportText() {
+  if (ActiveDocument()) m_view->ExportText();
+}
+
+void CMainFrame::OnDeleteAllRecords() {
+  if (CTallybookDoc* doc = ActiveDocument()) {
+    m_view->DeleteAllRecords();
+    doc->UpdateAllViews();
+  }
+}
+
+void CMainFrame::OnDeleteDisplayedRecords() {
+  if (CTallybookDoc* doc = ActiveDocument()) {
+    m_view->DeleteDisplayedRecords();
+    doc->UpdateAllViews();
+  }
+}
+
+void CMainFrame::OnDeleteOldestRecords() {
+  if (CTallybookDoc* doc = ActiveDocument()) {
+    m_view->DeleteOldestRecords();
+    doc->UpdateAllViews();
+  }
+}
+
+void CMainFrame::OnFilePrint() {
+  if (ActiveDocument()) m_view->OnFilePrint();
+}
+
+void CMainFrame::OnFilePrintPreview() {
+  if (ActiveDocument()) m_view->OnFilePrintPreview();
+}
+
+void CMainFrame::OnFilePrintSetup() {
+  if (m_view) m_view->OnFilePrintSetup();
+}
+
 void CMainFrame::OnCommand(int id) {
   if (m_contextHelpMode && id != ID_CONTEXT_HELP) {
     LeaveContextHelp();
@@ -472,6 +502,13 @@ void CMainFrame::OnCommand(int id) {
   }
   switch (id) {
     case ID_FILE_LINED_REPORT: OnToggleLinedReport(); break;
+    case ID_FILE_PRINT: OnFilePrint(); break;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
+    case ID_FILE_EXPORT_TEXT: OnExportText(); break;
+    case ID_EDIT_DELETE_ALL: OnDeleteAllRecords(); break;
+    case ID_EDIT_DELETE_DISPLAYED: OnDeleteDisplayedRecords(); break;
+    case ID_EDIT_DELETE_OLDEST: OnDeleteOldestRecords(); break;
     case ID_APP_EXIT: close(); break;
     case ID_EDIT_CHANGE_USER_NAME:
     case IDC_EDIT_USER_NAME: OnChangeUserName(); break;

@@ -48,6 +48,13 @@ class CMainFrame : public CPersistentFrame {
   void OnChangeUserName();
   void OnToggleDialogBar();
   void OnToggleLinedReport();
+  void OnExportText();
+  void OnDeleteAllRecords();
+  void OnDeleteDisplayedRecords();
+  void OnDeleteOldestRecords();
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnFilePrintSetup();
 
   // Runs a command by its id, as a menu item, a button or an accelerator does; in context
   // help mode the command's help opens instead.

@@ -23,14 +23,61 @@ std::string UserNameOf(const ResultsHeader& header, int32_t slot) {
   return std::string(name, ::strnlen(name, RESULTS_NAME_BYTES));
 }
 
-std::string FormatRecordTime(int32_t testTime, const char* format) {
+std::string FormatRecordTime(int32_t testTime, const char* format) { return FormatLocalTime(testTime, format); }
+
+std::string FormatLocalTime(int64_t seconds, const char* format) {
   static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-  const time_t t = testTime;
+  const time_t t = static_cast<time_t>(seconds);
   tm local{};
-  if (!::localtime_r(&t, &local)) return std::to_string(testTime);
+  if (!::localtime_r(&t, &local)) return std::to_string(seconds);
   char text[64] = {};  // the longest date of the formats is 37 characters
   const std::size_t n = ::strftime_l(text, sizeof text, format, &local, cLocale);
   return std::string(text, n);
+}
+
+std::string PadTo(std::string_view text, int width) {
+  std::string out(text.substr(0, static_cast<std::size_t>(width)));
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+namespace {
+
+// The four text fields of the report and the export, padded to their columns.
+std::string TextFields(const ResultsHeader& header, const ResultRecord& r, const char* separator) {
+  const std::string fields[] = {FormatRecordTime(r.testTime, REPORT_TIME_FORMAT), UserNameOf(header, r.userSlot),
+                                std::string(FolderName(r.folder, REPORT_UNKNOWN_FOLDER)),
+                                std::string(TopicName(r.topic))};
+  std::string out;
+  for (int c = 0; c < 4; ++c) out += PadTo(fields[c], REPORT_WIDTHS[c]) + separator;
+  return out;
+}
+
+}  // namespace
+
+std::string FormatExportLine(const ResultsHeader& header, const ResultRecord& r, char delim) {
+  const std::string d(1, delim);
+  return TextFields(header, r, d.c_str()) + std::to_string(r.testNumber) + d + std::to_string(r.score) + d +
+         std::to_string(r.total) + d + "\n";
+}
+
+std::string ExportTitleLine(char delim) {
+  std::string out;
+  for (std::string_view title : REPORT_TITLES) (out += title) += delim;
+  return out + "\n";
+}
+
+std::string FormatReportLine(const ResultsHeader& header, const ResultRecord& r) {
+  // Padded, so that a number of several digits keeps the columns after it (and the lined
+  // report's rules) in place.
+  // A number too long for its column is never cut.
+  const auto number = [](int32_t value, int width) {
+    std::string text = " " + std::to_string(value);
+    if (text.size() < static_cast<std::size_t>(width)) text.resize(static_cast<std::size_t>(width), ' ');
+    return text;
+  };
+  return TextFields(header, r, "") + number(r.testNumber, REPORT_WIDTHS[4]) + number(r.score, REPORT_WIDTHS[5]) +
+         " " + std::to_string(r.total);
 }
 
 // A filter above 0 names field value filter - 1; the subtraction is on the filter (never

@@ -1,6 +1,7 @@
 #include "tallyview/tallybook_view.h"
 
 #include <QHeaderView>
+#include <QPrinter>
 #include <cmath>
 
 #include "tallyview/main_frame.h"

@@ -2,18 +2,32 @@
 // row per record in file order, rebuilt whole on every update of the document.
 #pragma once
 
+#include <QFont>
+#include <QPen>
+#include <QRectF>
 #include <QTreeView>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "records/results_file.h"
 
+class QPainter;
+class QPrinter;
 
 namespace tallyview {
 
 class CTallybookDoc;
 class CMainFrame;
 class ResultsListModel;
+
+// The report's units are device units at this resolution; at any other every position,
+// offset and pen width is scaled, so that a report lays out alike at 300, 600 or 1200 dpi.
+inline constexpr int REPORT_REFERENCE_DPI = 300;
 
 inline constexpr int LIST_COLUMNS = 7;
 inline constexpr int SCREEN_CLASSES = 3;
@@ -30,6 +44,7 @@ class CTallybookView : public QTreeView {
  public:
   // screenWidth picks the column widths; below 641 pixels a warning is shown once.
   CTallybookView(CMainFrame* frame, CTallybookDoc* doc, int screenWidth, QWidget* parent = nullptr);
+  ~CTallybookView() override;
 
   // 2 above 800 pixels, 1 above 640, else 0.
   static int ScreenClassForWidth(int width);
@@ -43,6 +58,19 @@ class CTallybookView : public QTreeView {
   // Writes the whole file; "Error saving database" on failure. Returns 1 when written.
   int SaveDatabase();
 
+  // Export and deletions (view_edit.cpp). Each deletion asks first, rewrites the file
+  // whole and relists; the frame updates all views after a menu deletion.
+  void        ExportText();  // the listed records into "resultex.txt"
+  std::string FormatExportLine(int pos, char delim) const;
+  void        DeleteAllRecords();
+  void        DeleteDisplayedRecords();
+  void        DeleteOldestRecords();
+  // The right button on the list: deletes the record of the row under point, if any.
+  void OnRButtonDown(const QPoint& point);
+  // The file position of the n-th record (from 0) that passes the filters; none when
+  // fewer pass.
+  std::optional<int> FindFilteredRecord(int n, int32_t user, int32_t answer, int32_t topic) const;
+
   CTallybookDoc* GetDocument() const { return m_doc; }
   int RowCount() const;
   // The width a column needs to show its title and its longest text whole, measured cell
@@ -52,14 +80,72 @@ class CTallybookView : public QTreeView {
   int FastContentWidth(int column) const;
   std::string CellText(int row, int column) const;
 
+  // Report printing (view_print.cpp). The commands run the dialogs, then the print loop.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnFilePrintSetup();
+  QPrinter& Printer();  // the printer and page settings, kept for the session
+  // The print loop: pages from the printer's range (all when none is set) until the job
+  // ends; returns the number of pages printed.
+  int  PrintReport(QPrinter& printer);
+  bool OnPreparePrinting(QPrinter& printer);  // the print dialog; false when cancelled
+  void OnBeginPrinting(QPainter& painter, QPrinter& printer);
+  bool OnPrepareDC() const { return m_continuePrinting != 0; }  // the job goes on
+  void OnPrint(QPainter& painter, int page);
+  void OnEndPrinting();
+  // Positions are kept in fractions of a device unit, so that no rounding builds up.
+  void PrintPageHeader(QPainter& painter, QRectF& rect);
+  void PrintPageFooter(QPainter& painter, QRectF& rect, int page);
+  void PrintPageBody(QPainter& painter, const QRectF& rect, int page);
+  std::string FormatPrintLine(int pos) const;
+  void CountFilteredRecords();
+
+  // The layout of the job under way (for tests).
+  int PageCount() const { return m_pageCount; }
+  int LinesPerPage() const { return m_linesPerPage; }
+  // The page number's text box on the last page printed, in device units.
+  QRectF LastFooterTextRect() const { return m_footerText; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
  private:
+  // Drops the records for which goes(position) holds, keeping the others in file order,
+  // then saves and relists (the rebuild every deletion shares).
+  void RebuildWithout(const std::function<bool(int pos, const ResultRecord&)>& goes);
+  void CurrentFilters(int32_t& user, int32_t& answer, int32_t& topic) const;
+
+  double ScaleX(int units) const;  // reference units to the printer's device units
+  double ScaleY(int units) const;
+  double ReportX0() const;
+
   CMainFrame*         m_frame;
   CTallybookDoc*      m_doc;
   ResultsListModel*   m_model;
   int32_t             m_screenClass = 1;
+  int32_t             m_lineAdvance = 0;
+  int32_t             m_linesPerPage = 0;
+  int32_t             m_pageCount = 0;
+  int32_t             m_charWidth = 0, m_lineHeight = 0;
+  int32_t             m_continuePrinting = 0;
+  int32_t             m_printPrepared = 0;
   int32_t             m_linedReport = 1;
+  QFont               m_printerFont;
+  QPen                m_rulePen;
+  int32_t             m_physicalWidth = 0, m_physicalHeight = 0, m_physicalOffsetX = 0, m_physicalOffsetY = 0;
+  int32_t             m_screenLogPixelsX = 96, m_screenLogPixelsY = 96;
+  int32_t             m_printerLogPixelsX = REPORT_REFERENCE_DPI, m_printerLogPixelsY = REPORT_REFERENCE_DPI;
+  int32_t             m_nextRecord = 0;
   int32_t             m_totalRecords = 0;
   int32_t             m_filteredRecords = 0;
+  int32_t             m_maxPage = 0;  // the print loop's last page, set by the first page printed
+  // File position of the first record of page n at n - 1, for every page of the report.
+  std::vector<int32_t>      m_pageStarts;
+  QRectF                    m_footerText;
+  double                    m_lineAdvanceF = 0, m_charWidthF = 0;  // unrounded line advance and pitch
+  double                    m_printableWidth = 0;
+  double                    m_fontAscent = 0, m_fontHeight = 0, m_fontLeading = 0;  // device units
+  std::unique_ptr<QPrinter> m_printer;
 };
 
 }  // namespace tallyview
