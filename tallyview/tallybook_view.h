@@ -1,5 +1,6 @@
 // The viewer's one view: the list of the records that pass the frame's three filters, one
-// row per record in file order, rebuilt whole on every update of the document.
+// row per record in file order, rebuilt whole on every update of the document. The report
+// (view_print.cpp), the export and the deletions (view_edit.cpp) are its operations too.
 #pragma once
 
 #include <QFont>
