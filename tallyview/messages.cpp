@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 
 namespace tallyview {
 namespace {
@@ -12,18 +13,22 @@ MessageHandler& Handler() {
 }
 
 MessageResult ShowBox(const Message& m) {
-  QMessageBox box(m.icon == MessageIcon::Warning       ? QMessageBox::Warning
-                  : m.icon == MessageIcon::Information ? QMessageBox::Information
-                                                       : QMessageBox::NoIcon,
-                  QString::fromStdString(m.caption), QString::fromStdString(m.text),
-                  m.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                  QApplication::activeWindow());
-  const int r = box.exec();
+  const std::unique_ptr<QMessageBox> box(CreateMessageBox(m, QApplication::activeWindow()));
+  const int r = box->exec();
   if (m.buttons == MessageButtons::Ok) return MessageResult::Ok;
   return r == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
 }
 
 }  // namespace
+
+QMessageBox* CreateMessageBox(const Message& m, QWidget* parent) {
+  return new QMessageBox(m.icon == MessageIcon::Warning       ? QMessageBox::Warning
+                         : m.icon == MessageIcon::Information ? QMessageBox::Information
+                                                              : QMessageBox::NoIcon,
+                         QString::fromStdString(m.caption), QString::fromStdString(m.text),
+                         m.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                         parent);
+}
 
 MessageResult ShowMessage(std::string_view caption, std::string_view text, MessageIcon icon,
                           MessageButtons buttons) {

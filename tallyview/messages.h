@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+class QMessageBox;
+class QWidget;
+
 namespace tallyview {
 
 inline constexpr std::string_view APP_TITLE = "Tallyview";  // caption of the library-style boxes
@@ -30,6 +33,9 @@ MessageResult ShowMessage(std::string_view caption, std::string_view text,
                           MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
 // A box captioned with the application title, as the class library's own boxes are.
 MessageResult ShowAppMessage(std::string_view text);
+
+// The box ShowMessage shows, not yet run (pictures of it).
+QMessageBox* CreateMessageBox(const Message& message, QWidget* parent);
 
 // Replaces the box; an empty handler restores it. Returns the previous handler.
 MessageHandler SetMessageHandler(MessageHandler handler);

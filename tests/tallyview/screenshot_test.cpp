@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTest>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
 #include <iostream>
+#include <memory>
 
 #include "tallyview/main_frame.h"
 #include "tallyview/tallybook_app.h"
@@ -58,6 +62,43 @@ TEST_F(Screenshot, FortyRecordsLookTidy) {
 
   const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_40_records.png";
   ASSERT_TRUE(frame->grab().save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+}
+
+// A right click on a row under the "Addition" filter: the row selected and the box that
+// asks before the record goes, drawn over the window where it would open.
+TEST_F(Screenshot, RightClickAsksBeforeDeleting) {
+  ResultsFixture f = ResultsFixture::WithRecords(40);
+  records::SetUserName(f.header, 3, "Chloe Nakamura");
+  WriteBytes(Path(), f.Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  frame->setGeometry(40, 40, 1000, 560);
+  frame->show();
+  QApplication::processEvents();
+  frame->TopicCombo()->setCurrentIndex(3);
+  emit frame->TopicCombo()->activated(3);
+  tallyview::CTallybookView* view = frame->GetActiveView();
+  const int rows = view->RowCount();
+
+  QImage picture;
+  tallyview::SetMessageHandler([&](const tallyview::Message& m) {
+    std::unique_ptr<QMessageBox> box(tallyview::CreateMessageBox(m, frame));
+    box->show();
+    QApplication::processEvents();
+    picture = frame->grab().toImage();
+    QPainter painter(&picture);
+    const QPixmap shot = box->grab();
+    painter.drawPixmap((picture.width() - shot.width()) / 2, (picture.height() - shot.height()) / 2, shot);
+    return tallyview::MessageResult::No;
+  });
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->visualRect(view->model()->index(4, 1)).center());
+  tallyview::SetMessageHandler({});
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(view->RowCount(), rows);  // answered No: nothing went
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_right_click.png";
+  ASSERT_TRUE(picture.save(png));
   std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
 }
 
