@@ -104,7 +104,9 @@ TEST_F(Edit, ExportWritesTheListedRecordsByteForByte) {
     EXPECT_EQ(TakeMessages(), c.messages);
     EXPECT_EQ(asked, c.file.header.recordCount > 0 ? std::vector<int>{0} : std::vector<int>{});
     EXPECT_EQ(fs::exists(dir_ / "resultex.txt"), c.written.has_value());
-    if (c.written) EXPECT_EQ(FileText(dir_ / "resultex.txt"), *c.written);
+    if (c.written) {
+      EXPECT_EQ(FileText(dir_ / "resultex.txt"), *c.written);
+    }
     app.MainFrame()->close();
   }
   EXPECT_EQ(TITLE_SEMICOLON.size(), 101u);
@@ -173,7 +175,9 @@ TEST_F(Edit, TheDeleteOldestDialogTakesOneToAThousand) {
     EXPECT_EQ(dlg.result(), c.closes ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(TakeMessages(),
               c.closes ? Messages{} : Messages{APP + "Please enter an integer between 1 and 1000."});
-    if (c.closes) EXPECT_EQ(dlg.GetCount(), std::atoi(c.typed));
+    if (c.closes) {
+      EXPECT_EQ(dlg.GetCount(), std::atoi(c.typed));
+    }
   }
 }
 

@@ -154,7 +154,9 @@ TEST_P(ReportAtResolution, EveryRecordOnceOnItsPageInItsColumns) {
       const bool here = i / perPage == static_cast<int>(p);
       const std::size_t at = pages[p].find(Date(i));
       EXPECT_EQ(at != std::string::npos, here) << "record " << i + 1;
-      if (here) EXPECT_EQ(pages[p].find(Date(i), at + 1), std::string::npos) << "record " << i + 1 << " twice";
+      if (here) {
+        EXPECT_EQ(pages[p].find(Date(i), at + 1), std::string::npos) << "record " << i + 1 << " twice";
+      }
     }
   }
 
