@@ -370,33 +370,36 @@ void CMainFrame::FillUserCombo() {
 void CMainFrame::OnSelectUserFilter() {
   const int sel = m_userCombo->currentIndex();
   if (sel < 0 || sel > 33) {
+    // Back to all records, and the list and its count follow.
     m_userCombo->setCurrentIndex(0);
     m_userFilter = 0;
-    return;
+  } else {
+    SetUserFilter(sel);
   }
-  SetUserFilter(sel);
   if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
 }
 
 void CMainFrame::OnSelectTopicFilter() {
   const int sel = m_topicCombo->currentIndex();
   if (sel < 0 || sel > 9) {
+    // Back to all records, and the list and its count follow.
     m_topicCombo->setCurrentIndex(0);
     m_topicFilter = 0;
-    return;
+  } else {
+    SetTopicFilter(sel);
   }
-  SetTopicFilter(sel);
   if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
 }
 
 void CMainFrame::OnSelectAnswerFilter() {
   const int sel = m_answerCombo->currentIndex();
   if (sel < 0 || sel > 2) {
+    // Back to all records, and the list and its count follow.
     m_answerCombo->setCurrentIndex(0);
     m_answerFilter = 0;
-    return;
+  } else {
+    SetAnswerFilter(sel);
   }
-  SetAnswerFilter(sel);
   if (CTallybookDoc* doc = ActiveDocument()) doc->UpdateAllViews();
 }
 

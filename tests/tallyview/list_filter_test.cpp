@@ -119,6 +119,25 @@ TEST_F(ResultsList, RowTextsAndCombosMatchTheStoredForms) {
   EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString().toStdString(), "Test No");
 }
 
+// A selection outside a combo's entries puts that filter back to all, and the list and
+// the record count follow at once.
+TEST_F(ResultsList, AnOutOfRangeSelectionListsAllRecordsAgain) {
+  WriteBytes(Path(), ResultsFixture::WithRecords(30).Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  for (QComboBox* combo : {frame->UserCombo(), frame->TopicCombo(), frame->AnswerCombo()}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    Choose(combo, 2);
+    ASSERT_LT(frame->GetActiveView()->RowCount(), 30);
+    Choose(combo, -1);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(frame->GetUserFilter() + frame->GetTopicFilter() + frame->GetAnswerFilter(), 0);
+    EXPECT_EQ(frame->GetActiveView()->RowCount(), 30);
+    EXPECT_EQ(frame->RecordCountField()->text().toStdString(), "30");
+  }
+}
+
 TEST(ResultsListScreen, WidthClassesAndTheNarrowScreenWarning) {
   struct Case {
     int width, screenClass;
