@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/xfile/x_reader.h"
 #include "platform/xfile/x_writer.h"
 #include "tools/assetgen/bitmaps/bitmaps.h"
 #include "tools/assetgen/check/check.h"
+#include "tools/assetgen/check/check_report.h"
 #include "tools/assetgen/common/files.h"
 #include "tools/assetgen/generators.h"
 #include "tools/assetgen/glyphs/glyph_models.h"
@@ -85,7 +88,24 @@ struct Fault {
   const char* file;  // under resources/
   std::function<void(const fs::path&)> apply;
   const char* expect;  // text of the failure line
+  // The models whose checks show the fault (a twin's too where the fault is between the
+  // two); empty for a bitmap. Each row runs only those checks and the manifest's.
+  std::set<int> models = {};
 };
+
+// Failures of the parts of the check that show the fault, and of the manifest check.
+std::vector<std::string> FaultFailures(const fs::path& dir, const Fault& f) {
+  std::ostringstream out;
+  check::Report r(out);
+  if (std::string_view(f.file).starts_with("xfile/")) check::CheckModels(dir, r, &f.models);
+  else check::CheckBitmaps(dir, r);
+  check::CheckManifest(dir, r);
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("FAIL", 0) == 0) lines.push_back(l);
+  return lines;
+}
 
 void EditModel(const fs::path& p, const std::function<void(xfile::Scene&)>& edit, bool text = false) {
   std::vector<uint8_t> bytes;
@@ -109,11 +129,11 @@ void EditBitmap(const fs::path& p, const std::function<void(Image&)>& edit) {
 
 TEST_F(CheckerTest, EachFaultIsReportedUnderItsItem) {
   const std::vector<Fault> faults = {
-      {"missing model", "xfile/0130.x", [](const fs::path& p) { fs::remove(p); }, "FAIL C1: missing 0130.x"},
+      {"missing model", "xfile/0130.x", [](const fs::path& p) { fs::remove(p); }, "FAIL C1: missing 0130.x", {}},
       {"text header on a binary id", "xfile/0131.x", [](const fs::path& p) { EditModel(p, [](xfile::Scene&) {}, true); },
-       "FAIL C2: 0131.x"},
+       "FAIL C2: 0131.x", {131}},
       {"cut binary file", "xfile/0132.x",
-       [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 7); }, "FAIL C3: 0132.x"},
+       [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 7); }, "FAIL C3: 0132.x", {132}},
       {"flipped normal", "xfile/0125.x",
        [](const fs::path& p) {
          EditModel(p, [](xfile::Scene& s) {
@@ -121,31 +141,31 @@ TEST_F(CheckerTest, EachFaultIsReportedUnderItsItem) {
            n[n.size() - 1] = {0, 0, 1};  // the last front normal now points backwards
          });
        },
-       "counter-clockwise side"},
+       "counter-clockwise side", {125}},
       {"frame matrix on a scaled model", "xfile/0141.x",
-       [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->transform[12] = 0.1f; }); }, "FAIL C6: 0141.x"},
+       [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->transform[12] = 0.1f; }); }, "FAIL C6: 0141.x", {141}},
       {"frame named like the loader's root", "xfile/0142.x",
-       [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->name = "D3DFile_Root"; }); }, "D3DFile_Root"},
+       [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->name = "D3DFile_Root"; }); }, "D3DFile_Root", {142}},
       {"glyph too large", "xfile/0143.x",
        [](const fs::path& p) {
          EditModel(p, [](xfile::Scene& s) {
            for (auto& v : s.frames[0]->meshes[0].positions) v.x *= 1.3f;
          });
        },
-       "FAIL C11: 0143.x outside the glyph box"},
+       "FAIL C11: 0143.x outside the glyph box", {143, 205}},
       {"low twin with another box", "xfile/0207.x",
        [](const fs::path& p) {
          EditModel(p, [](xfile::Scene& s) {
            for (auto& v : s.frames[0]->meshes[0].positions) v.y *= 0.9f;
          });
        },
-       "FAIL C11: 0207.x box differs"},
+       "FAIL C11: 0207.x box differs", {145, 207}},
       {"glyph with a room texture", "xfile/0144.x",
        [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->meshes[0].materials[0].textureFilename = "door.bmp"; }); },
-       "FAIL C13: 0144.x"},
+       "FAIL C13: 0144.x", {144}},
       {"unknown texture", "xfile/0145.x",
        [](const fs::path& p) { EditModel(p, [](xfile::Scene& s) { s.frames[0]->meshes[0].materials[0].textureFilename = "nosuch.bmp"; }); },
-       "not one of the 55 bitmaps"},
+       "not one of the 55 bitmaps", {145}},
       {"bitmap of the wrong size", "bitmap/red.bmp", [](const fs::path& p) {
          std::string e;
          WriteFileBytes(p, EncodeBmp(Image(32, 32, {200, 0, 0})), e);
@@ -177,7 +197,7 @@ TEST_F(CheckerTest, EachFaultIsReportedUnderItsItem) {
     std::string error;
     ASSERT_TRUE(ReadFileBytes(p, original, error)) << f.name;
     f.apply(p);
-    std::vector<std::string> now = Failures(dir_);
+    std::vector<std::string> now = FaultFailures(dir_, f);
     bool found = false;
     for (const std::string& l : now) found = found || l.find(f.expect) != std::string::npos;
     EXPECT_TRUE(found) << f.name << ": no failure containing \"" << f.expect << "\"";

@@ -374,7 +374,7 @@ void CheckOtherBoxes(const std::map<int, xfile::Scene>& scenes, Report& r) {
 
 }  // namespace
 
-void CheckModels(const fs::path& dir, Report& r) {
+void CheckModels(const fs::path& dir, Report& r, const std::set<int>* only) {
   const fs::path folder = dir / "resources" / "xfile";
   std::set<std::string> want;
   for (int id : AllModelIds()) want.insert(IdName(id));
@@ -386,6 +386,7 @@ void CheckModels(const fs::path& dir, Report& r) {
 
   std::map<int, xfile::Scene> scenes;
   for (int id : AllModelIds()) {
+    if (only && !only->count(id)) continue;
     const std::string item = IdName(id);
     std::vector<uint8_t> bytes;
     std::string error;

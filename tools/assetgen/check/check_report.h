@@ -1,10 +1,12 @@
 // What the checker's parts share: the report of failed items and warnings, and the parts
-// themselves (one per area of the content checklist). Used by check/*.cpp only.
+// themselves (one per area of the content checklist). Used by check/*.cpp and by the
+// checker's tests, which run only the part that shows a fault.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,9 @@ class Report {
   int           failed_ = 0;
 };
 
-void CheckModels(const std::filesystem::path& dir, Report& r);    // C1..C13
+// C1..C13. With only, the file list is checked whole and the models' own checks run on
+// those ids alone.
+void CheckModels(const std::filesystem::path& dir, Report& r, const std::set<int>* only = nullptr);
 void CheckBitmaps(const std::filesystem::path& dir, Report& r);   // C14, C15
 void CheckClips(const std::filesystem::path& dir, Report& r);     // C16..C18
 void CheckTests(const std::filesystem::path& dir, Report& r);     // C19..C22
