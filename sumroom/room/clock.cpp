@@ -6,6 +6,7 @@
 
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "platform/win32/clock.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/panel_lights.h"
@@ -28,9 +29,9 @@ struct HandFrame {
   ModelFrame* frame = nullptr;
   D3DMATRIX   rest{};
 };
-HandFrame s_minuteFrame{"minhand"};
-HandFrame s_hourFrame{"hourhand"};
-HandFrame s_secondFrame{"sechand"};
+HandFrame s_minuteFrame{CLOCK_FRAME_MINUTE};
+HandFrame s_hourFrame{CLOCK_FRAME_HOUR};
+HandFrame s_secondFrame{CLOCK_FRAME_SECOND};
 
 ModelFrame* findHand(HandFrame& h) {
   ModelFrame* f = g_clockModel ? g_clockModel->FindFrame(h.name) : nullptr;

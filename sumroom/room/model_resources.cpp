@@ -5,42 +5,42 @@
 
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/settings.h"
 
 namespace {
 
-constexpr int BLANK_MODEL_ID = 135;
-
 struct SingleSlot {
   CModelFile** slot;
-  int          highId;
-  int          lowId;
+  ModelIdPair  ids;  // high and low detail; one id for both where the model has one file
   float        scale;
   const char*  failureText;
 };
 
+constexpr ModelIdPair both(int id) { return {id, id}; }
+
 const SingleSlot kSingleSlots[SINGLE_SLOT_COUNT] = {
-    {&g_stationModel, 124, 124, 400, "Unable to load Space Station"},
-    {&g_tickModel, 178, 230, 60, "Unable To load tick X file"},
-    {&g_crossModel, 179, 231, 60, "Unable To load cross X file"},
-    {&g_questionMarkModel, 177, 229, 60, "Unable To load Question mark X file"},
-    {&g_robotModel, 169, 169, MODEL_SCALE_NONE, "Unable To load robot"},
-    {&g_cursorModel, 170, 170, 60, "Unable to load cursor X file"},
-    {&g_tableModel, 172, 172, 500, "Unable to load Table X file"},
-    {&g_clockModel, 174, 174, MODEL_SCALE_NONE, "Unable To load Clock X file"},
-    {&g_computerModel, 171, 171, 140, "Unable To load computer X file"},
-    {&g_keyboardCursorModel, 173, 173, 40, "Unable to load Keyboard cursor X file"},
-    {&g_counterModel, 175, 239, 15, "Unable To load Counter X file"},
-    {&g_counter2Model, 176, 240, 15, "Unable To load Counter 2 X file"},
-    {&g_commaModel, 180, 191, 60, "Unable To load Comma  X file"},
-    {&g_greaterModel, 181, 232, 60, "Unable To load Greater than X file"},
-    {&g_lessModel, 182, 233, 60, "Unable To load Less than X file"},
-    {&g_boardPennyModel, 192, 241, 60, "Unable to load Board penny X file"},
-    {&g_apostropheModel, 183, 184, 60, "Unable to load Apost X file"},
-    {&g_pennyModel, 189, 189, 100, "Unable To load Penny X file"},
-    {&g_scalesModel, 190, 190, MODEL_SCALE_NONE, "Unable To load Scales X file"},
+    {&g_stationModel, both(IDX_STATION), 400, "Unable to load Space Station"},
+    {&g_tickModel, IDX_TICK, 60, "Unable To load tick X file"},
+    {&g_crossModel, IDX_CROSS, 60, "Unable To load cross X file"},
+    {&g_questionMarkModel, IDX_QUESTION_MARK, 60, "Unable To load Question mark X file"},
+    {&g_robotModel, both(IDX_ROBOT), MODEL_SCALE_NONE, "Unable To load robot"},
+    {&g_cursorModel, both(IDX_POINTER_CURSOR), 60, "Unable to load cursor X file"},
+    {&g_tableModel, both(IDX_TABLE), 500, "Unable to load Table X file"},
+    {&g_clockModel, both(IDX_CLOCK), MODEL_SCALE_NONE, "Unable To load Clock X file"},
+    {&g_computerModel, both(IDX_COMPUTER), 140, "Unable To load computer X file"},
+    {&g_keyboardCursorModel, both(IDX_KEYBOARD_CURSOR), 40, "Unable to load Keyboard cursor X file"},
+    {&g_counterModel, IDX_COUNTER, 15, "Unable To load Counter X file"},
+    {&g_counter2Model, IDX_COUNTER2, 15, "Unable To load Counter 2 X file"},
+    {&g_commaModel, IDX_COMMA, 60, "Unable To load Comma  X file"},
+    {&g_greaterModel, IDX_GREATER, 60, "Unable To load Greater than X file"},
+    {&g_lessModel, IDX_LESS, 60, "Unable To load Less than X file"},
+    {&g_boardPennyModel, IDX_BOARD_PENNY, 60, "Unable to load Board penny X file"},
+    {&g_apostropheModel, IDX_APOSTROPHE, 60, "Unable to load Apost X file"},
+    {&g_pennyModel, both(IDX_PENNY), 100, "Unable To load Penny X file"},
+    {&g_scalesModel, both(IDX_SCALES), MODEL_SCALE_NONE, "Unable To load Scales X file"},
 };
 
 // The per-slot texts with the slot's own letter or digit, built once as static strings.
@@ -70,46 +70,39 @@ constexpr auto kDigitTexts = [] {
 
 constexpr const char* kBlankText = "Unable to load Blank X file";
 
-// Resource ids of the character sets at high [0] and low [1] detail.
-int LetterId(int letter, int low) {
-  if (letter < 13) return (low ? 203 : 141) + letter;        // A..M
-  return (low ? 216 : 156) + (letter - 13);                  // N..Z
-}
-int DigitId(int digit, int low) { return (low ? 193 : 125) + digit; }
-
 int LoadLetters(float scale, int low) {
   for (int i = 0; i < 26; ++i)
-    if (LoadModelStep(&g_letterModels[i], LetterId(i, low), scale, kLetterTexts[size_t(i)].data()) != 1)
+    if (LoadModelStep(&g_letterModels[i], LetterModelId(i, low), scale, kLetterTexts[size_t(i)].data()) != 1)
       return 2;
-  return LoadModelStep(&g_letterModels[LETTER_BLANK], BLANK_MODEL_ID, scale, kBlankText);
+  return LoadModelStep(&g_letterModels[LETTER_BLANK], IDX_BLANK, scale, kBlankText);
 }
 
 int LoadSymbols(float scale, int low) {
   for (int i = 0; i < 10; ++i)
-    if (LoadModelStep(&g_symbolModels[i], DigitId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
+    if (LoadModelStep(&g_symbolModels[i], DigitModelId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
       return 2;
   // The point shares the blank's tiny model and is scaled up a hundredfold.
-  struct Sign { int slot; int highId; int lowId; float factor; const char* text; };
+  struct Sign { int slot; ModelIdPair ids; float factor; const char* text; };
   const Sign signs[] = {
-      {SYMBOL_POINT, BLANK_MODEL_ID, BLANK_MODEL_ID, 100, kBlankText},
-      {SYMBOL_PLUS, 136, 234, 1, "Unable to load add sign X file"},
-      {SYMBOL_TIMES, 137, 235, 1, "Unable to load multiplication sign X file"},
-      {SYMBOL_DIVIDE, 138, 236, 1, "Unable to load divide sign X file"},
-      {SYMBOL_EQUALS, 139, 237, 1, "Unable to load equal sign  X file"},
-      {SYMBOL_MINUS, 140, 238, 1, "Unable to load minus  X file"},
-      {SYMBOL_BLANK, BLANK_MODEL_ID, BLANK_MODEL_ID, 1, kBlankText},
+      {SYMBOL_POINT, both(IDX_BLANK), 100, kBlankText},
+      {SYMBOL_PLUS, IDX_PLUS, 1, "Unable to load add sign X file"},
+      {SYMBOL_TIMES, IDX_TIMES, 1, "Unable to load multiplication sign X file"},
+      {SYMBOL_DIVIDE, IDX_DIVIDE, 1, "Unable to load divide sign X file"},
+      {SYMBOL_EQUALS, IDX_EQUALS, 1, "Unable to load equal sign  X file"},
+      {SYMBOL_MINUS, IDX_MINUS, 1, "Unable to load minus  X file"},
+      {SYMBOL_BLANK, both(IDX_BLANK), 1, kBlankText},
   };
   for (const Sign& s : signs)
-    if (LoadModelStep(&g_symbolModels[s.slot], low ? s.lowId : s.highId, scale * s.factor, s.text) != 1)
+    if (LoadModelStep(&g_symbolModels[s.slot], low ? s.ids.low : s.ids.high, scale * s.factor, s.text) != 1)
       return 2;
   return 1;
 }
 
 int LoadSmallDigits(float scale, int low) {
   for (int i = 0; i < 10; ++i)
-    if (LoadModelStep(&g_smallDigitModels[i], DigitId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
+    if (LoadModelStep(&g_smallDigitModels[i], DigitModelId(i, low), scale, kDigitTexts[size_t(i)].data()) != 1)
       return 2;
-  return LoadModelStep(&g_smallDigitModels[SMALL_DIGIT_BLANK], BLANK_MODEL_ID, scale * 5, kBlankText);
+  return LoadModelStep(&g_smallDigitModels[SMALL_DIGIT_BLANK], IDX_BLANK, scale * 5, kBlankText);
 }
 
 void DeleteModel(CModelFile*& model) {
@@ -141,7 +134,7 @@ int LoadModelSlot(int slotId) {
   // A stage run again keeps what it loaded; a model left empty by a failure is tried again.
   if (*s.slot && (*s.slot)->GetRoot()) return 1;
   DeleteModel(*s.slot);
-  int id = GetModelDetailLevel() == 1 ? s.highId : s.lowId;
+  int id = GetModelDetailLevel() == 1 ? s.ids.high : s.ids.low;
   return LoadModelStep(s.slot, id, s.scale, s.failureText);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "platform/win32/clock.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/board_globals.h"
@@ -28,7 +29,7 @@ constexpr int   SKY_STEP_FRAMES = 150;   // a sky step needs more frames than th
 constexpr DWORD SKY_STEP_MS = 10000;
 constexpr float CLOCK_SCALE = 14.0f;
 constexpr float SCALES_SCALE = 8.0f;
-constexpr const char* SCALED_FRAME = "Cinema4D_Scene";
+constexpr const char* SCALED_FRAME = FRAME_SCENE_ROOT;
 
 constexpr int TEST_IDLE = 0;
 constexpr int TEST_RUNNING = 1;

@@ -3,6 +3,7 @@
 
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "sumroom/lessons/lesson_globals.h"
 #include "sumroom/robot/degree_table.h"
 #include "sumroom/room/model_resources.h"
@@ -70,9 +71,9 @@ struct PosedFrame {
   ModelFrame* frame = nullptr;
   D3DMATRIX   rest{};
 };
-PosedFrame s_beam{"balance"};
-PosedFrame s_leftPan{"ScaleL"};
-PosedFrame s_rightPan{"scaleR"};
+PosedFrame s_beam{SCALES_FRAME_BEAM};
+PosedFrame s_leftPan{SCALES_FRAME_PAN_LEFT};
+PosedFrame s_rightPan{SCALES_FRAME_PAN_RIGHT};
 
 ModelFrame* findPosed(PosedFrame& p) {
   ModelFrame* f = g_scalesModel ? g_scalesModel->FindFrame(p.name) : nullptr;

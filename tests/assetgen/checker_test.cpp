@@ -128,6 +128,8 @@ void EditBitmap(const fs::path& p, const std::function<void(Image&)>& edit) {
 }
 
 TEST_F(CheckerTest, EachFaultIsReportedUnderItsItem) {
+  // Rows name their model files and ids literally: any model of the kind would do, and the
+  // file name is what the failure line must show.
   const std::vector<Fault> faults = {
       {"missing model", "xfile/0130.x", [](const fs::path& p) { fs::remove(p); }, "FAIL C1: missing 0130.x", {}},
       {"text header on a binary id", "xfile/0131.x", [](const fs::path& p) { EditModel(p, [](xfile::Scene&) {}, true); },

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/res/content_ids.h"
 #include "platform/xfile/x_writer.h"
 #include "tools/assetgen/bitmaps/bitmaps.h"
 #include "tools/assetgen/glyphs/extrude.h"
@@ -26,8 +27,9 @@ TEST(GlyphModels, EveryGlyphFamilyIdOnceAndNoRoomModel) {
   std::set<int> ids;
   for (const auto& m : models) EXPECT_TRUE(ids.insert(m.id).second) << m.id;
   std::set<int> want;
-  for (int i = 124; i <= 241; ++i) want.insert(i);
-  for (int i : {124, 154, 155, 169, 171, 172, 174, 185, 186, 187, 188, 189, 190}) want.erase(i);
+  for (int i = IDX_FIRST; i <= IDX_LAST; ++i)
+    if (IsModelId(i)) want.insert(i);
+  for (int i : {IDX_STATION, IDX_ROBOT, IDX_COMPUTER, IDX_TABLE, IDX_CLOCK, IDX_PENNY, IDX_SCALES}) want.erase(i);
   EXPECT_EQ(ids, want);
   for (const auto& m : models) {
     EXPECT_FALSE(m.textFormat) << m.id;
@@ -61,14 +63,14 @@ TEST(GlyphModels, SignsKeepTheirPlacesInTheCell) {
     EXPECT_NEAR(b.min.z, -0.10, 1e-5) << c.id;
   }
   // Capitals and digits stand the full height; typical letters are about 0.38 wide.
-  Box3 h = box(148);
+  Box3 h = box(LetterModelId('H' - 'A', 0));
   EXPECT_NEAR(h.max.y - h.min.y, 0.6, 1e-4);
   EXPECT_NEAR(h.max.x - h.min.x, 0.38, 0.03);
   // The pointer's fingertip is where picks are tested.
-  Box3 p = MeshBox(by.at(170)->scene.frames[0]->meshes[0]);
+  Box3 p = MeshBox(by.at(IDX_POINTER_CURSOR)->scene.frames[0]->meshes[0]);
   EXPECT_NEAR(p.max.y, 0.588, 1e-4);
   // The point: tiny, centred 0.00233 below the cell centre.
-  Box3 d = box(135);
+  Box3 d = box(IDX_BLANK);
   EXPECT_NEAR((d.min.y + d.max.y) / 2, -0.00233, 1e-5);
   EXPECT_NEAR(d.max.x, 0.00058, 1e-6);
 }

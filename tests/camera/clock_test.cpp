@@ -10,6 +10,7 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/win32/clock.h"
 #include "sumroom/room/clock.h"
 #include "sumroom/room/model_resources.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
-constexpr int kClockModelId = 174;
 
 std::unique_ptr<CModelFile> loadClock() {
   auto m = std::make_unique<CModelFile>();
-  DXFILELOADRESOURCE r{nullptr, reinterpret_cast<LPCSTR>(uintptr_t{kClockModelId}), "XFILE"};
+  DXFILELOADRESOURCE r{nullptr, reinterpret_cast<LPCSTR>(uintptr_t{IDX_CLOCK}), "XFILE"};
   if (m->LoadFromResource(&r) != S_OK) return nullptr;
   return m;
 }
@@ -47,7 +47,7 @@ class WallClock : public ::testing::Test {
     model_ = loadClock();
     ASSERT_NE(model_, nullptr);
     g_clockModel = model_.get();
-    for (const char* name : {"hourhand", "minhand", "sechand"}) rest_.push_back(*frame(name));
+    for (const char* name : {CLOCK_FRAME_HOUR, CLOCK_FRAME_MINUTE, CLOCK_FRAME_SECOND}) rest_.push_back(*frame(name));
   }
   void TearDown() override { g_clockModel = nullptr; }
   D3DMATRIX* frame(const char* name) { return model_->FindFrame(name)->GetMatrix(); }
@@ -64,9 +64,9 @@ TEST_F(WallClock, HalfPastTwoFifteenTurnsEachHandFromItsRest) {
   EXPECT_FLOAT_EQ(m, 3.1415927f);
   EXPECT_FLOAT_EQ(s, 1.5707964f);
   UpdateWallClock();
-  expectMatrixNear(*frame("hourhand"), turnedX(rest_[0], 1.308997f), 1e-6f, "hour");
-  expectMatrixNear(*frame("minhand"), turnedX(rest_[1], 3.1415927f), 1e-6f, "minute");
-  expectMatrixNear(*frame("sechand"), turnedX(rest_[2], 1.5707964f), 1e-6f, "second");
+  expectMatrixNear(*frame(CLOCK_FRAME_HOUR), turnedX(rest_[0], 1.308997f), 1e-6f, "hour");
+  expectMatrixNear(*frame(CLOCK_FRAME_MINUTE), turnedX(rest_[1], 3.1415927f), 1e-6f, "minute");
+  expectMatrixNear(*frame(CLOCK_FRAME_SECOND), turnedX(rest_[2], 1.5707964f), 1e-6f, "second");
 }
 
 TEST_F(WallClock, MidnightAndNoonPutEveryHandAtTwelve) {
@@ -77,8 +77,8 @@ TEST_F(WallClock, MidnightAndNoonPutEveryHandAtTwelve) {
     GetLocalTimeHandAngles(&h, &m, &s);
     EXPECT_EQ(m, 0.0f);
     EXPECT_EQ(s, 0.0f);
-    expectMatrixNear(*frame("hourhand"), rest_[0], 1e-5f, "hour");
-    expectMatrixNear(*frame("minhand"), rest_[1], 1e-6f, "minute");
+    expectMatrixNear(*frame(CLOCK_FRAME_HOUR), rest_[0], 1e-5f, "hour");
+    expectMatrixNear(*frame(CLOCK_FRAME_MINUTE), rest_[1], 1e-6f, "minute");
   }
 }
 
@@ -111,15 +111,15 @@ TEST_F(WallClock, SetTimeModeShowsTwelveWithTheSecondHandSwungOnlyInLearnMode) {
   EXPECT_EQ(IsClockSetTimeMode(), 1);
   g_interactionMode = MODE_LEARN;
   UpdateWallClock();
-  expectMatrixNear(*frame("minhand"), rest_[1], 1e-6f, "minute");
+  expectMatrixNear(*frame(CLOCK_FRAME_MINUTE), rest_[1], 1e-6f, "minute");
   D3DMATRIX swung, rz;
   MakeRotationZ(&rz, 1.5707964f);
   MultiplyMatrices(&swung, &rest_[2], &rz);
-  expectMatrixNear(*frame("sechand"), swung, 1e-6f, "second");
+  expectMatrixNear(*frame(CLOCK_FRAME_SECOND), swung, 1e-6f, "second");
   g_interactionMode = MODE_TEST;
   UpdateWallClock();
-  expectMatrixNear(*frame("minhand"), turnedX(rest_[1], 20 * CLOCK_SECOND_STEP), 1e-6f, "minute");
-  expectMatrixNear(*frame("sechand"), turnedX(rest_[2], 40 * CLOCK_SECOND_STEP), 1e-6f, "second");
+  expectMatrixNear(*frame(CLOCK_FRAME_MINUTE), turnedX(rest_[1], 20 * CLOCK_SECOND_STEP), 1e-6f, "minute");
+  expectMatrixNear(*frame(CLOCK_FRAME_SECOND), turnedX(rest_[2], 40 * CLOCK_SECOND_STEP), 1e-6f, "second");
   ClearClockSetTimeMode();
   EXPECT_EQ(IsClockSetTimeMode(), 0);
 }
@@ -133,7 +133,7 @@ TEST_F(WallClock, AnHourOfFramesKeepsTheHandsOrthonormal) {
     UpdateWallClock();
     seam::AdvanceMs(100);
   }
-  for (const char* name : {"hourhand", "minhand", "sechand"}) {
+  for (const char* name : {CLOCK_FRAME_HOUR, CLOCK_FRAME_MINUTE, CLOCK_FRAME_SECOND}) {
     const D3DMATRIX& m = *frame(name);
     const float rows[3][3] = {{m._11, m._12, m._13}, {m._21, m._22, m._23}, {m._31, m._32, m._33}};
     for (int i = 0; i < 3; ++i)
@@ -165,7 +165,7 @@ TEST_F(WallClockPicture, TenPastTenCloseUp) {
 
     D3DMATRIX s14, world, m;
     MakeScaleMatrix(&s14, 14, 14, 14);
-    *model->FindFrame("Cinema4D_Scene")->GetMatrix() = s14;
+    *model->FindFrame(FRAME_SCENE_ROOT)->GetMatrix() = s14;
     MakeRotationY(&world, g_clockAngle);
     MultiplyMatrices(&world, &world, &s14);
     MakeTranslationMatrix(&m, g_clockPosition.x, g_clockPosition.y, g_clockPosition.z);

@@ -7,6 +7,7 @@
 
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "sumroom/lessons/lesson_globals.h"
 #include "sumroom/robot/degree_table.h"
@@ -139,11 +140,11 @@ class ScalesModel : public Scales {
   void SetUp() override {
     Scales::SetUp();
     model_ = new CModelFile;
-    DXFILELOADRESOURCE r{nullptr, reinterpret_cast<LPCSTR>(uintptr_t{190}), "XFILE"};
+    DXFILELOADRESOURCE r{nullptr, reinterpret_cast<LPCSTR>(uintptr_t{IDX_SCALES}), "XFILE"};
     ASSERT_EQ(model_->LoadFromResource(&r), S_OK);
     g_scalesModel = model_;
-    beamRest_ = *model_->FindFrame("balance")->GetMatrix();
-    panRest_ = *model_->FindFrame("ScaleL")->GetMatrix();
+    beamRest_ = *model_->FindFrame(SCALES_FRAME_BEAM)->GetMatrix();
+    panRest_ = *model_->FindFrame(SCALES_FRAME_PAN_LEFT)->GetMatrix();
   }
   void TearDown() override {
     g_scalesModel = nullptr;
@@ -165,17 +166,17 @@ TEST_F(ScalesModel, TiltTurnsBeamAndPansByTheChange) {
   D3DMATRIX r, want;
   MakeRotationX(&r, -g_degToRad[2]);
   MultiplyMatrices(&want, &beamRest_, &r);
-  expectMatrixNear(*model_->FindFrame("balance")->GetMatrix(), want, 1e-6f);
+  expectMatrixNear(*model_->FindFrame(SCALES_FRAME_BEAM)->GetMatrix(), want, 1e-6f);
   MakeRotationZ(&r, 2 * g_degToRad[2]);
   MultiplyMatrices(&want, &r, &panRest_);
-  expectMatrixNear(*model_->FindFrame("ScaleL")->GetMatrix(), want, 1e-6f);
+  expectMatrixNear(*model_->FindFrame(SCALES_FRAME_PAN_LEFT)->GetMatrix(), want, 1e-6f);
   for (int i = 0; i < 200000; ++i) UpdateScalesPose();
   MakeRotationX(&r, -g_degToRad[2]);
   MultiplyMatrices(&want, &beamRest_, &r);
-  expectMatrixNear(*model_->FindFrame("balance")->GetMatrix(), want, 1e-6f);
+  expectMatrixNear(*model_->FindFrame(SCALES_FRAME_BEAM)->GetMatrix(), want, 1e-6f);
   ResetScales();
-  expectMatrixNear(*model_->FindFrame("balance")->GetMatrix(), beamRest_, 1e-6f);
-  expectMatrixNear(*model_->FindFrame("ScaleL")->GetMatrix(), panRest_, 1e-6f);
+  expectMatrixNear(*model_->FindFrame(SCALES_FRAME_BEAM)->GetMatrix(), beamRest_, 1e-6f);
+  expectMatrixNear(*model_->FindFrame(SCALES_FRAME_PAN_LEFT)->GetMatrix(), panRest_, 1e-6f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_kit.h"
@@ -34,7 +35,7 @@ TEST(KitRenderGl, GeneratedGlyphsAppearWhereTheirWorldMatricesPutThem) {
   for (const auto& e : fs::directory_iterator(res / "bitmap"))
     seam::kit::AddBitmapResource(e.path().filename().string(), ReadAll(e.path()));
   // Letter A high and low, digit 7 high and low.
-  const int ids[] = {141, 203, 132, 200};
+  const int ids[] = {LetterModelId(0, 0), LetterModelId(0, 1), DigitModelId(7, 0), DigitModelId(7, 1)};
   for (int id : ids) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.x", id);

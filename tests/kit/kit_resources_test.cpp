@@ -4,14 +4,13 @@
 
 #include "platform/kit/kit_bmp.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "platform/res/resources.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_kit.h"
 #include "platform/win32/window.h"
 
 namespace {
-
-bool IsModelId(int id) { return (id >= 124 && id <= 153) || (id >= 156 && id <= 184) || (id >= 189 && id <= 241); }
 
 TEST(KitResources, EveryModelIdLoadsAndNoOtherExists) {
   seam::Reset();
@@ -26,7 +25,7 @@ TEST(KitResources, EveryModelIdLoadsAndNoOtherExists) {
     EXPECT_NE(model.GetRoot(), nullptr) << id;
     loaded += model.GetRoot() != nullptr;
   }
-  EXPECT_EQ(loaded, 112);
+  EXPECT_EQ(loaded, 112);  // the content list's count, kept apart from the id table it checks
   seam::kit::ResetTextures();
 }
 
@@ -42,11 +41,11 @@ TEST(KitResources, BitmapsAreFoundWithoutRegardToCaseAndRead) {
   EXPECT_TRUE(platform::res::FindBitmap("").empty());
   platform::res::HideBitmap("FLOOR1.bmp");
   EXPECT_TRUE(platform::res::FindBitmap("floor1.bmp").empty());
-  platform::res::HideModel(135);
-  EXPECT_TRUE(platform::res::FindModel(135).empty());
+  platform::res::HideModel(IDX_BLANK);
+  EXPECT_TRUE(platform::res::FindModel(IDX_BLANK).empty());
   platform::res::RestoreAll();
   EXPECT_FALSE(platform::res::FindBitmap("floor1.bmp").empty());
-  EXPECT_FALSE(platform::res::FindModel(135).empty());
+  EXPECT_FALSE(platform::res::FindModel(IDX_BLANK).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/d3d/d3d.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/res/resources.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
@@ -74,7 +75,7 @@ class ModelResources : public ::testing::Test {
     ResetShellGlobals();
     g_closeRequests = 0;
     SetModelDetailLevel(1);
-    for (int id = 124; id <= 241; ++id) seam::kit::AddModelResource(id, SquareModel());
+    for (int id = IDX_FIRST; id <= IDX_LAST; ++id) seam::kit::AddModelResource(id, SquareModel());
     ASSERT_EQ(display_.Open(), D3D_OK);
     dd_ = display_.dd;
     device_ = display_.device;
@@ -99,7 +100,7 @@ class ModelResources : public ::testing::Test {
 };
 
 TEST_F(ModelResources, LetterLoaderStopsAtTheMissingLetterWithItsText) {
-  platform::res::HideModel(159);  // Q, high detail
+  platform::res::HideModel(LetterModelId('Q' - 'A', 0));
   EXPECT_EQ(LoadLetterModels(60), 2);
   EXPECT_STREQ(g_errorText, "Unable to load Q letter ");
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(Loaded(g_letterModels[i])) << char('A' + i);
@@ -109,7 +110,7 @@ TEST_F(ModelResources, LetterLoaderStopsAtTheMissingLetterWithItsText) {
 }
 
 TEST_F(ModelResources, SymbolLoaderStopsAtTheMissingDigitWithItsText) {
-  platform::res::HideModel(131);
+  platform::res::HideModel(DigitModelId(6, 0));
   EXPECT_EQ(LoadSymbolModels(60), 2);
   EXPECT_STREQ(g_errorText, "Unable to load number 6 X file");
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(Loaded(g_symbolModels[i]));
@@ -120,18 +121,18 @@ TEST_F(ModelResources, SymbolLoaderStopsAtTheMissingDigitWithItsText) {
 TEST_F(ModelResources, EachSetSlotHasItsOwnText) {
   struct Row { int (*loader)(float); int hiddenId; const char* text; };
   const Row rows[] = {
-      {LoadLetterModels, 141, "Unable to load A letter "},
-      {LoadLetterModelsLow, 228, "Unable to load Z letter "},
-      {LoadLetterModels, 135, "Unable to load Blank X file"},
-      {LoadSymbolModels, 136, "Unable to load add sign X file"},
-      {LoadSymbolModels, 137, "Unable to load multiplication sign X file"},
-      {LoadSymbolModels, 138, "Unable to load divide sign X file"},
-      {LoadSymbolModels, 139, "Unable to load equal sign  X file"},
-      {LoadSymbolModels, 140, "Unable to load minus  X file"},
-      {LoadSymbolModelsLow, 238, "Unable to load minus  X file"},
-      {LoadSymbolModelsLow, 202, "Unable to load number 9 X file"},
-      {LoadSmallDigitModels, 125, "Unable to load number 0 X file"},
-      {LoadSmallDigitModelsLow, 135, "Unable to load Blank X file"},
+      {LoadLetterModels, LetterModelId(0, 0), "Unable to load A letter "},
+      {LoadLetterModelsLow, LetterModelId(25, 1), "Unable to load Z letter "},
+      {LoadLetterModels, IDX_BLANK, "Unable to load Blank X file"},
+      {LoadSymbolModels, IDX_PLUS.high, "Unable to load add sign X file"},
+      {LoadSymbolModels, IDX_TIMES.high, "Unable to load multiplication sign X file"},
+      {LoadSymbolModels, IDX_DIVIDE.high, "Unable to load divide sign X file"},
+      {LoadSymbolModels, IDX_EQUALS.high, "Unable to load equal sign  X file"},
+      {LoadSymbolModels, IDX_MINUS.high, "Unable to load minus  X file"},
+      {LoadSymbolModelsLow, IDX_MINUS.low, "Unable to load minus  X file"},
+      {LoadSymbolModelsLow, DigitModelId(9, 1), "Unable to load number 9 X file"},
+      {LoadSmallDigitModels, DigitModelId(0, 0), "Unable to load number 0 X file"},
+      {LoadSmallDigitModelsLow, IDX_BLANK, "Unable to load Blank X file"},
   };
   for (const Row& r : rows) {
     FreeModelSlots();
@@ -144,7 +145,7 @@ TEST_F(ModelResources, EachSetSlotHasItsOwnText) {
 }
 
 TEST_F(ModelResources, SymbolOrderPutsMinusAfterTheOtherSigns) {
-  platform::res::HideModel(140);  // minus fails after plus..equals have loaded
+  platform::res::HideModel(IDX_MINUS.high);  // minus fails after plus..equals have loaded
   EXPECT_EQ(LoadSymbolModels(60), 2);
   for (int slot : {SYMBOL_POINT, SYMBOL_PLUS, SYMBOL_TIMES, SYMBOL_DIVIDE, SYMBOL_EQUALS})
     EXPECT_TRUE(Loaded(g_symbolModels[slot])) << slot;
@@ -165,27 +166,28 @@ TEST_F(ModelResources, SameResourceInTwoSlotsGivesIndependentScaledModels) {
 }
 
 TEST_F(ModelResources, SingleSlotsUseTheDetailLevelTheirScaleAndTheirText) {
-  struct Row { int slot; int highId; int lowId; float extent; const char* text; };
+  struct Row { int slot; ModelIdPair ids; float extent; const char* text; };
+  constexpr auto both = [](int id) { return ModelIdPair{id, id}; };
   const Row rows[] = {
-      {SLOT_STATION, 124, 124, 400, "Unable to load Space Station"},
-      {SLOT_TICK, 178, 230, 60, "Unable To load tick X file"},
-      {SLOT_CROSS, 179, 231, 60, "Unable To load cross X file"},
-      {SLOT_QUESTION_MARK, 177, 229, 60, "Unable To load Question mark X file"},
-      {SLOT_ROBOT, 169, 169, 1, "Unable To load robot"},
-      {SLOT_CURSOR, 170, 170, 60, "Unable to load cursor X file"},
-      {SLOT_TABLE, 172, 172, 500, "Unable to load Table X file"},
-      {SLOT_CLOCK, 174, 174, 1, "Unable To load Clock X file"},
-      {SLOT_COMPUTER, 171, 171, 140, "Unable To load computer X file"},
-      {SLOT_KEYBOARD_CURSOR, 173, 173, 40, "Unable to load Keyboard cursor X file"},
-      {SLOT_COUNTER, 175, 239, 15, "Unable To load Counter X file"},
-      {SLOT_COUNTER2, 176, 240, 15, "Unable To load Counter 2 X file"},
-      {SLOT_COMMA, 180, 191, 60, "Unable To load Comma  X file"},
-      {SLOT_GREATER, 181, 232, 60, "Unable To load Greater than X file"},
-      {SLOT_LESS, 182, 233, 60, "Unable To load Less than X file"},
-      {SLOT_BOARD_PENNY, 192, 241, 60, "Unable to load Board penny X file"},
-      {SLOT_APOSTROPHE, 183, 184, 60, "Unable to load Apost X file"},
-      {SLOT_PENNY, 189, 189, 100, "Unable To load Penny X file"},
-      {SLOT_SCALES, 190, 190, 1, "Unable To load Scales X file"},
+      {SLOT_STATION, both(IDX_STATION), 400, "Unable to load Space Station"},
+      {SLOT_TICK, IDX_TICK, 60, "Unable To load tick X file"},
+      {SLOT_CROSS, IDX_CROSS, 60, "Unable To load cross X file"},
+      {SLOT_QUESTION_MARK, IDX_QUESTION_MARK, 60, "Unable To load Question mark X file"},
+      {SLOT_ROBOT, both(IDX_ROBOT), 1, "Unable To load robot"},
+      {SLOT_CURSOR, both(IDX_POINTER_CURSOR), 60, "Unable to load cursor X file"},
+      {SLOT_TABLE, both(IDX_TABLE), 500, "Unable to load Table X file"},
+      {SLOT_CLOCK, both(IDX_CLOCK), 1, "Unable To load Clock X file"},
+      {SLOT_COMPUTER, both(IDX_COMPUTER), 140, "Unable To load computer X file"},
+      {SLOT_KEYBOARD_CURSOR, both(IDX_KEYBOARD_CURSOR), 40, "Unable to load Keyboard cursor X file"},
+      {SLOT_COUNTER, IDX_COUNTER, 15, "Unable To load Counter X file"},
+      {SLOT_COUNTER2, IDX_COUNTER2, 15, "Unable To load Counter 2 X file"},
+      {SLOT_COMMA, IDX_COMMA, 60, "Unable To load Comma  X file"},
+      {SLOT_GREATER, IDX_GREATER, 60, "Unable To load Greater than X file"},
+      {SLOT_LESS, IDX_LESS, 60, "Unable To load Less than X file"},
+      {SLOT_BOARD_PENNY, IDX_BOARD_PENNY, 60, "Unable to load Board penny X file"},
+      {SLOT_APOSTROPHE, IDX_APOSTROPHE, 60, "Unable to load Apost X file"},
+      {SLOT_PENNY, both(IDX_PENNY), 100, "Unable To load Penny X file"},
+      {SLOT_SCALES, both(IDX_SCALES), 1, "Unable To load Scales X file"},
   };
   CModelFile** slots[] = {
       &g_stationModel, &g_tickModel, &g_crossModel, &g_questionMarkModel, &g_robotModel,
@@ -198,8 +200,8 @@ TEST_F(ModelResources, SingleSlotsUseTheDetailLevelTheirScaleAndTheirText) {
       FreeModelSlots();
       platform::res::RestoreAll();
       SetModelDetailLevel(detail);
-      int used = detail ? r.highId : r.lowId;
-      int other = detail ? r.lowId : r.highId;
+      int used = detail ? r.ids.high : r.ids.low;
+      int other = detail ? r.ids.low : r.ids.high;
       if (other != used) platform::res::HideModel(other);  // the other id is never read
       ASSERT_EQ(LoadModelSlot(r.slot), 1) << r.text;
       CModelFile* m = *slots[r.slot];
@@ -270,7 +272,7 @@ TEST_F(ModelResources, DeletingTheStationAndRestoringBringsBackItsFourteenTextur
   seam::kit::AddBitmapResource("stars.bmp", seam::kit::SolidBmp(8, 8, 0));
   std::vector<std::string> named(std::begin(kRestoreNames), std::end(kRestoreNames));
   named.push_back("Sstation.bmp");
-  seam::kit::AddModelResource(124, SquareModel(named));
+  seam::kit::AddModelResource(IDX_STATION, SquareModel(named));
   ASSERT_EQ(LoadNamedTexture("stars.bmp", 0, TEXTURE_16BIT), S_OK);
   ASSERT_EQ(LoadModelSlot(SLOT_STATION), 1);
   EXPECT_EQ(seam::kit::Textures().size(), 16u);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/res/content_ids.h"
 #include "platform/xfile/x_reader.h"
 #include "platform/xfile/x_writer.h"
 #include "tools/assetgen/generators.h"
@@ -30,6 +31,13 @@ xfile::Frame* FindFrame(xfile::Scene& s, const std::string& name) {
   return nullptr;
 }
 
+// "0169.x": the generator's file name of a model id.
+std::string ModelFile(int id) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.x", id);
+  return name;
+}
+
 std::vector<std::string> Check(int id, const xfile::Scene& s) {
   std::vector<std::string> p;
   room::CheckRoomModel(id, s, p);
@@ -45,7 +53,7 @@ TEST(RoomModels, EveryModelPassesItsCheckAfterARoundTrip) {
   for (const auto& m : models) {
     SCOPED_TRACE("model " + std::to_string(m.id));
     EXPECT_EQ(Check(m.id, m.scene), std::vector<std::string>{});
-    bool text = m.id == 169 || m.id == 174 || m.id == 190;
+    bool text = m.id == IDX_ROBOT || m.id == IDX_CLOCK || m.id == IDX_SCALES;
     EXPECT_EQ(m.textFormat, text);
     auto bytes = text ? xfile::WriteText(m.scene) : xfile::WriteBinary(m.scene);
     ASSERT_GE(bytes.size(), 16u);
@@ -65,9 +73,7 @@ TEST(RoomModels, CheckerReadsTheWrittenFilesAndReportsMissingOnes) {
   BuildRoomModels(models);
   for (const auto& m : models) {
     auto bytes = m.textFormat ? xfile::WriteText(m.scene) : xfile::WriteBinary(m.scene);
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d.x", m.id);
-    std::ofstream(dir / "resources" / "xfile" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(dir / "resources" / "xfile" / ModelFile(m.id), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   std::vector<std::string> problems;
   EXPECT_TRUE(CheckRoomModels(dir, problems));
@@ -75,13 +81,13 @@ TEST(RoomModels, CheckerReadsTheWrittenFilesAndReportsMissingOnes) {
 
   // A binary robot is refused for its header; a missing clock is reported.
   auto robot = xfile::WriteBinary(room::BuildRobot());
-  std::ofstream(dir / "resources" / "xfile" / "0169.x", std::ios::binary).write(reinterpret_cast<const char*>(robot.data()), robot.size());
-  std::filesystem::remove(dir / "resources" / "xfile" / "0174.x");
+  std::ofstream(dir / "resources" / "xfile" / ModelFile(IDX_ROBOT), std::ios::binary).write(reinterpret_cast<const char*>(robot.data()), robot.size());
+  std::filesystem::remove(dir / "resources" / "xfile" / ModelFile(IDX_CLOCK));
   problems.clear();
   EXPECT_FALSE(CheckRoomModels(dir, problems));
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("model 169: does not start with"), std::string::npos);
-  EXPECT_NE(problems[1].find("model 174: cannot open"), std::string::npos);
+  EXPECT_NE(problems[0].find("model " + std::to_string(IDX_ROBOT) + ": does not start with"), std::string::npos);
+  EXPECT_NE(problems[1].find("model " + std::to_string(IDX_CLOCK) + ": cannot open"), std::string::npos);
 }
 
 TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
@@ -93,54 +99,54 @@ TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
   };
   using namespace assetgen::geom;
   const std::vector<Fault> faults = {
-      {169, "renamed neck", [](xfile::Scene& s) { FindFrame(s, "Neck")->name = "neck2"; }, "no frame \"Neck\""},
-      {169, "duplicate name", [](xfile::Scene& s) { FindFrame(s, "radarpivot")->name = "RADAR"; }, "not unique"},
-      {169, "turned knee", [](xfile::Scene& s) { auto& t = FindFrame(s, "kneeJointleft")->transform; t = Mul(RotX(0.3f), t); }, "is turned in the file"},
-      {169, "shoulder too low", [](xfile::Scene& s) { FindFrame(s, "JointTopleft")->transform[13] -= 0.05f; }, "shoulder \"JointTopleft\""},
-      {169, "arms swapped", [](xfile::Scene& s) { FindFrame(s, "JointTopleft")->transform[12] *= -1; FindFrame(s, "JointTopright")->transform[12] *= -1; }, "shoulder"},
-      {169, "long forearm", [](xfile::Scene& s) { FindFrame(s, "JointWristright")->transform[13] -= 0.02f; }, "\"JointWristright\" offset"},
-      {169, "hand unfolded", [](xfile::Scene& s) { FindFrame(s, "pointerjointL")->transform[13] *= -1; }, "\"pointerjointL\" offset"},
-      {169, "neck off axis", [](xfile::Scene& s) { FindFrame(s, "Neck")->transform[14] = 0.02f; }, "off its parent's y axis"},
-      {169, "radar without pivot", [](xfile::Scene& s) {
-         auto* head = FindFrame(s, "head");
-         auto* pivot = FindFrame(s, "radarpivot");
+      {IDX_ROBOT, "renamed neck", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_NECK)->name = "neck2"; }, "no frame \"Neck\""},
+      {IDX_ROBOT, "duplicate name", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_RADAR_PIVOT)->name = "RADAR"; }, "not unique"},
+      {IDX_ROBOT, "turned knee", [](xfile::Scene& s) { auto& t = FindFrame(s, ROBOT_FRAME_KNEE_LEFT)->transform; t = Mul(RotX(0.3f), t); }, "is turned in the file"},
+      {IDX_ROBOT, "shoulder too low", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_SHOULDER_LEFT)->transform[13] -= 0.05f; }, "shoulder \"JointTopleft\""},
+      {IDX_ROBOT, "arms swapped", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_SHOULDER_LEFT)->transform[12] *= -1; FindFrame(s, ROBOT_FRAME_SHOULDER_RIGHT)->transform[12] *= -1; }, "shoulder"},
+      {IDX_ROBOT, "long forearm", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_WRIST_RIGHT)->transform[13] -= 0.02f; }, "\"JointWristright\" offset"},
+      {IDX_ROBOT, "hand unfolded", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_POINTER_LEFT)->transform[13] *= -1; }, "\"pointerjointL\" offset"},
+      {IDX_ROBOT, "neck off axis", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_NECK)->transform[14] = 0.02f; }, "off its parent's y axis"},
+      {IDX_ROBOT, "radar without pivot", [](xfile::Scene& s) {
+         auto* head = FindFrame(s, ROBOT_FRAME_HEAD);
+         auto* pivot = FindFrame(s, ROBOT_FRAME_RADAR_PIVOT);
          for (auto& c : head->children)
            if (c.get() == pivot) { auto radar = std::move(pivot->children[0]); c = std::move(radar); break; }
        }, "\"radar\" is not under a pivot frame"},
-      {169, "foreign texture", [](xfile::Scene& s) { FindFrame(s, "head")->meshes[0].materials[0].textureFilename = "board.bmp"; }, "texture \"board.bmp\" is not allowed"},
-      {171, "glowing case", [](xfile::Scene& s) { s.frames[0]->meshes[0].materials[0].emissive = {0.5f, 0.5f, 0.5f}; }, "glows"},
-      {169, "sole too low", [](xfile::Scene& s) { FindFrame(s, "ankleJointleft")->transform[13] -= 0.01f; }, "soles at y"},
-      {174, "hand at three", [](xfile::Scene& s) { auto& t = FindFrame(s, "minhand")->transform; t = RotX(kPi / 2); }, "hand \"minhand\" has a matrix"},
-      {174, "hand drawn at three", [](xfile::Scene& s) {
-         for (auto& p : FindFrame(s, "hourhand")->meshes[0].positions) p = TransformPoint(RotX(kPi / 2), p);
+      {IDX_ROBOT, "foreign texture", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_HEAD)->meshes[0].materials[0].textureFilename = "board.bmp"; }, "texture \"board.bmp\" is not allowed"},
+      {IDX_COMPUTER, "glowing case", [](xfile::Scene& s) { s.frames[0]->meshes[0].materials[0].emissive = {0.5f, 0.5f, 0.5f}; }, "glows"},
+      {IDX_ROBOT, "sole too low", [](xfile::Scene& s) { FindFrame(s, ROBOT_FRAME_ANKLE_LEFT)->transform[13] -= 0.01f; }, "soles at y"},
+      {IDX_CLOCK, "hand at three", [](xfile::Scene& s) { auto& t = FindFrame(s, CLOCK_FRAME_MINUTE)->transform; t = RotX(kPi / 2); }, "hand \"minhand\" has a matrix"},
+      {IDX_CLOCK, "hand drawn at three", [](xfile::Scene& s) {
+         for (auto& p : FindFrame(s, CLOCK_FRAME_HOUR)->meshes[0].positions) p = TransformPoint(RotX(kPi / 2), p);
        }, "does not point at twelve"},
-      {174, "dial too big", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.1f; }, "outside its box"},
-      {190, "pan not under the beam", [](xfile::Scene& s) {
-         auto* beam = FindFrame(s, "balance");
+      {IDX_CLOCK, "dial too big", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.1f; }, "outside its box"},
+      {IDX_SCALES, "pan not under the beam", [](xfile::Scene& s) {
+         auto* beam = FindFrame(s, SCALES_FRAME_BEAM);
          auto pan = std::move(beam->children[0]);
          beam->children.erase(beam->children.begin());
          s.frames[0]->children.push_back(std::move(pan));
        }, "is not a child of \"balance\""},
-      {190, "pans swapped", [](xfile::Scene& s) { std::swap(FindFrame(s, "ScaleL")->name, FindFrame(s, "scaleR")->name); }, "matrix is not"},
-      {190, "pan off centre", [](xfile::Scene& s) { for (auto& p : FindFrame(s, "scaleR")->meshes[0].positions) p.x += 0.05f; }, "not a body of revolution"},
-      {190, "beam pivot low", [](xfile::Scene& s) { FindFrame(s, "beampivot")->transform[13] = 1.3f; }, "pivot frame at (0, 1.375, 0)"},
-      {124, "plug in the bay", [](xfile::Scene& s) {
+      {IDX_SCALES, "pans swapped", [](xfile::Scene& s) { std::swap(FindFrame(s, SCALES_FRAME_PAN_LEFT)->name, FindFrame(s, SCALES_FRAME_PAN_RIGHT)->name); }, "matrix is not"},
+      {IDX_SCALES, "pan off centre", [](xfile::Scene& s) { for (auto& p : FindFrame(s, SCALES_FRAME_PAN_RIGHT)->meshes[0].positions) p.x += 0.05f; }, "not a body of revolution"},
+      {IDX_SCALES, "beam pivot low", [](xfile::Scene& s) { FindFrame(s, SCALES_FRAME_PIVOT)->transform[13] = 1.3f; }, "pivot frame at (0, 1.375, 0)"},
+      {IDX_STATION, "plug in the bay", [](xfile::Scene& s) {
          Shape plug = Box({-0.1f, 0.5f, -0.1f}, {0.1f, 0.7f, 0.1f});
          Append(s.frames[0]->meshes[0], plug, 0);
        }, "inside the docking channel"},
-      {124, "door upside down", [](xfile::Scene& s) {
+      {IDX_STATION, "door upside down", [](xfile::Scene& s) {
          for (auto& m : s.frames[0]->meshes)
            for (size_t f = 0; f < m.faces.size(); ++f)
              if (m.materials[m.faceMaterials[f]].textureFilename == "door.bmp")
                for (uint32_t i : m.faces[f]) m.texCoords[i].v = 1 - m.texCoords[i].v;
        }, "top is not towards +z"},
-      {124, "frame matrix", [](xfile::Scene& s) { s.frames[0]->transform[13] = 1; }, "matrix other than the identity"},
-      {172, "table top too high", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.01f; }, "highest vertex at y 0.5575"},
-      {172, "top too small", [](xfile::Scene& s) {
+      {IDX_STATION, "frame matrix", [](xfile::Scene& s) { s.frames[0]->transform[13] = 1; }, "matrix other than the identity"},
+      {IDX_TABLE, "table top too high", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.01f; }, "highest vertex at y 0.5575"},
+      {IDX_TABLE, "top too small", [](xfile::Scene& s) {
          for (auto& p : s.frames[0]->meshes[0].positions)
            if (p.x > 0.4f) p.x = 0.4f;
        }, "the top does not cover"},
-      {171, "screen facing back", [](xfile::Scene& s) {
+      {IDX_COMPUTER, "screen facing back", [](xfile::Scene& s) {
          for (auto& m : s.frames[0]->meshes)
            for (size_t f = 0; f < m.faces.size(); ++f)
              if (m.materials[m.faceMaterials[f]].textureFilename == "scrnshot1.bmp") {
@@ -148,7 +154,7 @@ TEST(RoomModels, CheckerCatchesFaultsThatBreakThePoses) {
                std::swap(m.normalFaces[f][1], m.normalFaces[f][2]);
              }
        }, "corner normals not on their face's clockwise side"},
-      {189, "thick penny", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.2f; }, "outside its box"},
+      {IDX_PENNY, "thick penny", [](xfile::Scene& s) { for (auto& p : s.frames[0]->meshes[0].positions) p.y *= 1.2f; }, "outside its box"},
   };
   for (const auto& f : faults) {
     SCOPED_TRACE(f.what);

@@ -14,6 +14,7 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_kit.h"
@@ -64,7 +65,7 @@ class KitPoser : public Poser {
     if (D3DMATRIX* m = Matrix(f)) MultiplyMatrices(m, &r, m);
   }
   void SetRootScale(float k) override {
-    if (D3DMATRIX* m = Matrix("Cinema4D_Scene")) MakeScaleMatrix(m, k, k, k);
+    if (D3DMATRIX* m = Matrix(FRAME_SCENE_ROOT)) MakeScaleMatrix(m, k, k, k);
   }
 
  private:

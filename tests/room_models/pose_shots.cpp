@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/res/content_ids.h"
 #include "tools/assetgen/room/room_models.h"
 
 namespace roomtest {
@@ -41,7 +42,7 @@ constexpr std::array<uint8_t, 3> kSky{70, 80, 100}, kWall{200, 190, 170}, kSpace
 
 // The robot at the origin facing +z (heading 0), drawn as the scene draws it.
 ShotItem Robot(std::function<void(Poser&)> pose, float k = kRobotScale) {
-  return {room::ROBOT_ID, 0,
+  return {IDX_ROBOT, 0,
           [pose, k](Poser& p) {
             p.SetRootScale(k);
             if (pose) pose(p);
@@ -52,40 +53,40 @@ ShotItem Robot(std::function<void(Poser&)> pose, float k = kRobotScale) {
 // Neck turned, left arm raised to point forward with the hand and pointer unfolded (the
 // farthest band), right knee bent.
 void PointForward(Poser& p) {
-  p.PutPose("Neck", 0.2f, 0.5f, 0);
-  p.PutPose("JointTopleft", -1.57f, 0.1f, 0);
-  p.PutPose("JointWristleft", 0, 0, kPi);
-  p.PutPose("pointerjointL", 0, 0, kPi);
-  p.PutPose("Jointright", -0.5f, 0, 0);
-  p.PutPose("KneeJointright", 1.0f, 0, 0);
+  p.PutPose(ROBOT_FRAME_NECK, 0.2f, 0.5f, 0);
+  p.PutPose(ROBOT_FRAME_SHOULDER_LEFT, -1.57f, 0.1f, 0);
+  p.PutPose(ROBOT_FRAME_WRIST_LEFT, 0, 0, kPi);
+  p.PutPose(ROBOT_FRAME_POINTER_LEFT, 0, 0, kPi);
+  p.PutPose(ROBOT_FRAME_HIP_RIGHT, -0.5f, 0, 0);
+  p.PutPose(ROBOT_FRAME_KNEE_RIGHT, 1.0f, 0, 0);
 }
 
 ShotItem Clock(int h, int m, int s) {
   float hour = h * (2 * kPi / 12) + m * 0.008726646f, minute = m * (2 * kPi / 60), second = s * (2 * kPi / 60);
-  return {room::CLOCK_ID, 0,
+  return {IDX_CLOCK, 0,
           [=](Poser& p) {
             p.SetRootScale(14);
             // From twelve by the change of angle, about x: M := M·RX(new)·RX(-0).
-            p.TurnAfter("hourhand", 'x', hour);
-            p.TurnAfter("minhand", 'x', minute);
-            p.TurnAfter("sechand", 'x', second);
+            p.TurnAfter(CLOCK_FRAME_HOUR, 'x', hour);
+            p.TurnAfter(CLOCK_FRAME_MINUTE, 'x', minute);
+            p.TurnAfter(CLOCK_FRAME_SECOND, 'x', second);
           },
           Mul(Mul(RotY(kPi), Scale(14)), Translate(2384, 520, 340))};
 }
 
 ShotItem Scales(float tilt) {
-  return {room::SCALES_ID, 0,
+  return {IDX_SCALES, 0,
           [=](Poser& p) {
             p.SetRootScale(8);
-            p.TurnAfter("balance", 'x', tilt);
-            p.TurnBefore("ScaleL", 'z', -2 * tilt);
-            p.TurnBefore("scaleR", 'z', -2 * tilt);
+            p.TurnAfter(SCALES_FRAME_BEAM, 'x', tilt);
+            p.TurnBefore(SCALES_FRAME_PAN_LEFT, 'z', -2 * tilt);
+            p.TurnBefore(SCALES_FRAME_PAN_RIGHT, 'z', -2 * tilt);
           },
           Mul(Mul(RotY(kPi / 2), Scale(8)), Translate(360, 276, 2150))};
 }
 
 ShotItem Station(float spin, float tilt) {
-  return {room::STATION_ID, 400, nullptr, Mul(Mul(RotY(spin), RotZ(tilt)), Translate(-266, 500, 212))};
+  return {IDX_STATION, 400, nullptr, Mul(Mul(RotY(spin), RotZ(tilt)), Translate(-266, 500, 212))};
 }
 
 // The lowest picture row in the upper part where a band of columns is mostly not sky.
@@ -120,8 +121,8 @@ std::vector<Shot> PoseShots() {
   Add(shots, "robot_posed_three_quarter", {Robot(PointForward)}, {900, 500, 1300}, {0, 350, 200});
   Add(shots, "robot_left_arm_raised",
                    {Robot([](Poser& p) {
-                     p.PutPose("JointTopleft", 0, 0, 1.507f);
-                     p.PutPose("JointTopright", 0, 0, -0.4f);
+                     p.PutPose(ROBOT_FRAME_SHOULDER_LEFT, 0, 0, 1.507f);
+                     p.PutPose(ROBOT_FRAME_SHOULDER_RIGHT, 0, 0, -0.4f);
                    })},
                    front, chest, 0.8f, kSky, "robot_rest_front",
                    [](const Picture& p, const Picture* rest) {
@@ -136,26 +137,26 @@ std::vector<Shot> PoseShots() {
   // legs stay upright under it.
   Add(shots, "robot_bow_side",
       {Robot([](Poser& p) {
-        p.PutPose("kestrobot", 0.698f, 0, 0);
-        p.PutPose("Jointleft", -0.698f, 0, 0);
-        p.PutPose("Jointright", -0.698f, 0, 0);
+        p.PutPose(ROBOT_FRAME_BODY, 0.698f, 0, 0);
+        p.PutPose(ROBOT_FRAME_HIP_LEFT, -0.698f, 0, 0);
+        p.PutPose(ROBOT_FRAME_HIP_RIGHT, -0.698f, 0, 0);
       })},
       {1600, 400, 0}, {0, 350, 0});
   // Pointing at a near cell: shoulder raised less than level, elbow bent forward.
   Add(shots, "robot_point_bent_side",
       {Robot([](Poser& p) {
-        p.PutPose("JointTopleft", -1.37f, 0.17f, 0);
-        p.PutPose("JointElbowleft", -1.54f, 0, 0);
+        p.PutPose(ROBOT_FRAME_SHOULDER_LEFT, -1.37f, 0.17f, 0);
+        p.PutPose(ROBOT_FRAME_ELBOW_LEFT, -1.54f, 0, 0);
       })},
       {1600, 450, 300}, {0, 400, 300});
   // Close up of the head with the eyelids shut and the spinning parts turned a little.
   Add(shots, "robot_face_blink",
       {Robot([](Poser& p) {
-        p.TurnAfter("eyeballouterL", 'x', -0.174f);
-        p.TurnAfter("eyeballouterR", 'x', -0.174f);
-        p.TurnAfter("radar", 'y', -1.0f);
-        p.TurnAfter("earring", 'y', 1.0f);
-        p.TurnAfter("frontdisc", 'z', 1.0f);
+        p.TurnAfter(ROBOT_FRAME_EYELID_LEFT, 'x', -0.174f);
+        p.TurnAfter(ROBOT_FRAME_EYELID_RIGHT, 'x', -0.174f);
+        p.TurnAfter(ROBOT_FRAME_RADAR, 'y', -1.0f);
+        p.TurnAfter(ROBOT_FRAME_EARRING, 'y', 1.0f);
+        p.TurnAfter(ROBOT_FRAME_DISC, 'z', 1.0f);
       })},
       {250, 650, 450}, {0, 560, 0}, 0.5f);
   Add(shots, "robot_face_open", {Robot(nullptr)}, {250, 650, 450}, {0, 560, 0}, 0.5f);
@@ -194,27 +195,27 @@ std::vector<Shot> PoseShots() {
 
   // Table 2 with the scales and weights, table 1 with the computer, a penny close up.
   const float tx = 450, tz = 1930;
-  std::vector<ShotItem> lesson = {{room::TABLE_ID, 500, nullptr, Translate(tx, 0, tz)}, Scales(0)};
+  std::vector<ShotItem> lesson = {{IDX_TABLE, 500, nullptr, Translate(tx, 0, tz)}, Scales(0)};
   const Mat weights[] = {Translate(tx - 240, 276, tz + 140), Translate(tx - 286, 276, tz + 140), Translate(tx - 332, 276, tz + 140),
                          Mul(RotY(0.5f), Translate(tx + 100, 276, tz + 120)), Translate(tx + 100, 281, tz + 120)};
-  for (const Mat& w : weights) lesson.push_back({room::PENNY_ID, 100, nullptr, w});
+  for (const Mat& w : weights) lesson.push_back({IDX_PENNY, 100, nullptr, w});
   Add(shots, "table2_scales_pennies", lesson, lessonEye, {330, 300, 2100}, 0.7f, kWall);
   Add(shots, "table1_computer",
-                   {{room::TABLE_ID, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
-                    {room::COMPUTER_ID, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
+                   {{IDX_TABLE, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
+                    {IDX_COMPUTER, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
                    {1500, 550, 1400}, {2050, 330, 1950}, 0.8f, kWall);
   // The robot at home after its start-up half turn, beside table 1, from the room's first view.
   Add(shots, "room_robot_home_table1",
-      {{room::ROBOT_ID, 0,
+      {{IDX_ROBOT, 0,
         [](Poser& p) {
           p.SetRootScale(kRobotScale);
-          p.PutPose("kestrobot", 0, kPi, 0);
+          p.PutPose(ROBOT_FRAME_BODY, 0, kPi, 0);
         },
         Mul(Scale(kRobotScale), Translate(1770, 5, 2224))},
-       {room::TABLE_ID, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
-       {room::COMPUTER_ID, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
+       {IDX_TABLE, 500, nullptr, Mul(RotY(kPi / 2), Translate(1930, 0, 1940))},
+       {IDX_COMPUTER, 140, nullptr, Mul(RotY(0.87266f), Translate(2150, 276, 2070))}},
       {1200, 500, 1584}, {1800, 330, 2150}, 0.9f, kWall);
-  Add(shots, "penny", {{room::PENNY_ID, 100, nullptr, RotY(0.4f)}}, {0, 45, -40}, {0, 3, 0}, 0.8f, kWall);
+  Add(shots, "penny", {{IDX_PENNY, 100, nullptr, RotY(0.4f)}}, {0, 45, -40}, {0, 3, 0}, 0.8f, kWall);
   return shots;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 
+#include "platform/res/content_ids.h"
 #include "tests/room_models/pose_shots.h"
 #include "tools/assetgen/room/room_models.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 xfile::Scene Build(int id) {
   switch (id) {
-    case room::ROBOT_ID: return room::BuildRobot();
-    case room::CLOCK_ID: return room::BuildClock();
-    case room::SCALES_ID: return room::BuildScales();
-    case room::STATION_ID: return room::BuildStation();
-    case room::TABLE_ID: return room::BuildTable();
-    case room::COMPUTER_ID: return room::BuildComputer();
+    case IDX_ROBOT: return room::BuildRobot();
+    case IDX_CLOCK: return room::BuildClock();
+    case IDX_SCALES: return room::BuildScales();
+    case IDX_STATION: return room::BuildStation();
+    case IDX_TABLE: return room::BuildTable();
+    case IDX_COMPUTER: return room::BuildComputer();
     default: return room::BuildPenny();
   }
 }
@@ -43,7 +44,7 @@ class ScenePoser : public Poser {
   }
   void TurnAfter(const char* f, char axis, float a) override { Frame(f) = Mul(Frame(f), Turn(axis, a)); }
   void TurnBefore(const char* f, char axis, float a) override { Frame(f) = Mul(Turn(axis, a), Frame(f)); }
-  void SetRootScale(float k) override { Frame("Cinema4D_Scene") = Scale(k); }
+  void SetRootScale(float k) override { Frame(FRAME_SCENE_ROOT) = Scale(k); }
 
  private:
   static xfile::Frame* Find(xfile::Frame& f, const std::string& name) {

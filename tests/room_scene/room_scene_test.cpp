@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/res/resources.h"
 #include "sumroom/board/board_grid.h"
@@ -211,15 +212,15 @@ TEST_P(RoomMissing, LoadingEndsWithTheSlotsText) {
 INSTANTIATE_TEST_SUITE_P(
     All, RoomMissing,
     ::testing::Values(MissingCase{"StarsBitmap", 0, "stars.bmp", 1, "LoadingScreen. Unable to create texture"},
-                      MissingCase{"LetterQHigh", 159, nullptr, 1, "Unable to load Q letter "},
-                      MissingCase{"LetterQLow", 219, nullptr, 0, "Unable to load Q letter "},
-                      MissingCase{"Station", 124, nullptr, 1, "Unable to load Space Station"},
-                      MissingCase{"Digit7", 132, nullptr, 1, "Unable to load number 7 X file"},
-                      MissingCase{"Clock", 174, nullptr, 1, "Unable To load Clock X file"},
-                      MissingCase{"Robot", 169, nullptr, 1, "Unable To load robot"},
-                      MissingCase{"Computer", 171, nullptr, 1, "Unable To load computer X file"},
-                      MissingCase{"Apostrophe", 183, nullptr, 1, "Unable to load Apost X file"},
-                      MissingCase{"Scales", 190, nullptr, 1, "Unable To load Scales X file"},
+                      MissingCase{"LetterQHigh", LetterModelId('Q' - 'A', 0), nullptr, 1, "Unable to load Q letter "},
+                      MissingCase{"LetterQLow", LetterModelId('Q' - 'A', 1), nullptr, 0, "Unable to load Q letter "},
+                      MissingCase{"Station", IDX_STATION, nullptr, 1, "Unable to load Space Station"},
+                      MissingCase{"Digit7", DigitModelId(7, 0), nullptr, 1, "Unable to load number 7 X file"},
+                      MissingCase{"Clock", IDX_CLOCK, nullptr, 1, "Unable To load Clock X file"},
+                      MissingCase{"Robot", IDX_ROBOT, nullptr, 1, "Unable To load robot"},
+                      MissingCase{"Computer", IDX_COMPUTER, nullptr, 1, "Unable To load computer X file"},
+                      MissingCase{"Apostrophe", IDX_APOSTROPHE.high, nullptr, 1, "Unable to load Apost X file"},
+                      MissingCase{"Scales", IDX_SCALES, nullptr, 1, "Unable To load Scales X file"},
                       MissingCase{"ControlBitmap", 0, "cntl5.bmp", 1, "Unable to load a texture"},
                       MissingCase{"RoomBitmap", 0, "floor1.bmp", 1, "Unable to load a texture"}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });

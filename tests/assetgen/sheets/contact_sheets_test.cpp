@@ -11,12 +11,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "platform/d3d/d3d.h"
 #include "platform/d3d/d3d_layer.h"
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_kit.h"
@@ -140,16 +142,21 @@ struct SheetEntry {
   float scale;      // the slot's load scale
 };
 
-const SheetEntry kGlyphs[] = {
-    {141, 203, 60}, {142, 204, 60}, {143, 205, 60}, {144, 206, 60}, {145, 207, 60}, {146, 208, 60}, {147, 209, 60},
-    {148, 210, 60}, {149, 211, 60}, {150, 212, 60}, {151, 213, 60}, {152, 214, 60}, {153, 215, 60}, {156, 216, 60},
-    {157, 217, 60}, {158, 218, 60}, {159, 219, 60}, {160, 220, 60}, {161, 221, 60}, {162, 222, 60}, {163, 223, 60},
-    {164, 224, 60}, {165, 225, 60}, {166, 226, 60}, {167, 227, 60}, {168, 228, 60}, {125, 193, 60}, {126, 194, 60},
-    {127, 195, 60}, {128, 196, 60}, {129, 197, 60}, {130, 198, 60}, {131, 199, 60}, {132, 200, 60}, {133, 201, 60},
-    {134, 202, 60}, {136, 234, 60}, {137, 235, 60}, {138, 236, 60}, {139, 237, 60}, {140, 238, 60}, {177, 229, 60},
-    {178, 230, 60}, {179, 231, 60}, {180, 191, 60}, {181, 232, 60}, {182, 233, 60}, {183, 184, 60}, {192, 241, 60},
-    {175, 239, 15}, {176, 240, 15}, {135, 0, 6000}, {170, 0, 60}, {173, 0, 40},
-};
+// Letters, digits, signs, counters, then the point and the two cursors, in sheet order.
+std::vector<SheetEntry> GlyphSheet() {
+  std::vector<SheetEntry> e;
+  for (int i = 0; i < LETTER_A_M_COUNT + LETTER_N_Z_COUNT; ++i) e.push_back({LetterModelId(i, 0), LetterModelId(i, 1), 60});
+  for (int d = 0; d < DIGIT_MODEL_COUNT; ++d) e.push_back({DigitModelId(d, 0), DigitModelId(d, 1), 60});
+  for (ModelIdPair p : {IDX_PLUS, IDX_TIMES, IDX_DIVIDE, IDX_EQUALS, IDX_MINUS, IDX_QUESTION_MARK, IDX_TICK, IDX_CROSS,
+                        IDX_COMMA, IDX_GREATER, IDX_LESS, IDX_APOSTROPHE, IDX_BOARD_PENNY})
+    e.push_back({p.high, p.low, 60});
+  for (ModelIdPair p : {IDX_COUNTER, IDX_COUNTER2}) e.push_back({p.high, p.low, 15});
+  e.push_back({IDX_BLANK, 0, 6000});
+  e.push_back({IDX_POINTER_CURSOR, 0, 60});
+  e.push_back({IDX_KEYBOARD_CURSOR, 0, 40});
+  return e;
+}
+
 
 TEST_F(SheetTest, EveryGlyphModelAtBothDetailLevels) {
   std::vector<std::unique_ptr<CModelFile>> models;
@@ -165,8 +172,9 @@ TEST_F(SheetTest, EveryGlyphModelAtBothDetailLevels) {
   ASSERT_EQ(UploadAllTextures(dev_), S_OK);
   constexpr int kCols = 8, kCellW = kWidth / kCols, kCellH = kHeight / 7;
   std::vector<std::array<int, 4>> cells;  // pixel boxes that must show a model
-  for (size_t i = 0; i < std::size(kGlyphs); ++i) {
-    const SheetEntry& e = kGlyphs[i];
+  const std::vector<SheetEntry> sheet = GlyphSheet();
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    const SheetEntry& e = sheet[i];
     const int cx = int(i % kCols) * kCellW + kCellW / 2, cy = int(i / kCols) * kCellH + kCellH / 2;
     for (int side = 0; side < (e.low ? 2 : 1); ++side) {
       CModelFile* m = load(side ? e.low : e.high, e.scale);
@@ -177,7 +185,7 @@ TEST_F(SheetTest, EveryGlyphModelAtBothDetailLevels) {
       D3DMATRIX ry, rx, t, a, world;
       MakeRotationY(&ry, 0.45f);
       MakeRotationX(&rx, -0.30f);
-      MakeTranslationMatrix(&t, Wx(px), Wy(float(cy)) - (e.high == 173 ? 18 : 0), 0);
+      MakeTranslationMatrix(&t, Wx(px), Wy(float(cy)) - (e.high == IDX_KEYBOARD_CURSOR ? 18 : 0), 0);
       MultiplyMatrices(&a, &ry, &rx);
       MultiplyMatrices(&world, &a, &t);
       dev_->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
@@ -255,25 +263,26 @@ TEST_F(SheetTest, BoardTextIsReadableInItsCells) {
   };
   // The character mapping of the board text.
   auto glyph = [&](char c, bool hi) -> CModelFile* {
-    if (c >= 'A' && c <= 'Z') return model(c <= 'M' ? 141 + (c - 'A') : 156 + (c - 'N'), 203 + (c - 'A'), hi, 60);
-    if (c >= '0' && c <= '9') return model(125 + (c - '0'), 193 + (c - '0'), hi, 60);
+    auto pair = [&](ModelIdPair p, float scale) { return model(p.high, p.low, hi, scale); };
+    if (c >= 'A' && c <= 'Z') return model(LetterModelId(c - 'A', 0), LetterModelId(c - 'A', 1), hi, 60);
+    if (c >= '0' && c <= '9') return model(DigitModelId(c - '0', 0), DigitModelId(c - '0', 1), hi, 60);
     switch (c) {
-      case '+': return model(136, 234, hi, 60);
-      case '*': return model(137, 235, hi, 60);
-      case '/': return model(138, 236, hi, 60);
-      case '=': return model(139, 237, hi, 60);
-      case '-': return model(140, 238, hi, 60);
-      case '?': return model(177, 229, hi, 60);
-      case ':': return model(178, 230, hi, 60);
-      case ';': return model(179, 231, hi, 60);
-      case ',': return model(180, 191, hi, 60);
-      case '>': return model(181, 232, hi, 60);
-      case '<': return model(182, 233, hi, 60);
-      case '`': return model(183, 184, hi, 60);
-      case '~': return model(192, 241, hi, 60);
-      case ']': return model(175, 239, hi, 15);
-      case '^': return model(176, 240, hi, 15);
-      case '.': return model(135, 135, hi, 6000);
+      case '+': return pair(IDX_PLUS, 60);
+      case '*': return pair(IDX_TIMES, 60);
+      case '/': return pair(IDX_DIVIDE, 60);
+      case '=': return pair(IDX_EQUALS, 60);
+      case '-': return pair(IDX_MINUS, 60);
+      case '?': return pair(IDX_QUESTION_MARK, 60);
+      case ':': return pair(IDX_TICK, 60);
+      case ';': return pair(IDX_CROSS, 60);
+      case ',': return pair(IDX_COMMA, 60);
+      case '>': return pair(IDX_GREATER, 60);
+      case '<': return pair(IDX_LESS, 60);
+      case '`': return pair(IDX_APOSTROPHE, 60);
+      case '~': return pair(IDX_BOARD_PENNY, 60);
+      case ']': return pair(IDX_COUNTER, 15);
+      case '^': return pair(IDX_COUNTER2, 15);
+      case '.': return model(IDX_BLANK, IDX_BLANK, hi, 6000);
       default: return nullptr;
     }
   };

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "platform/res/content_ids.h"
 #include "platform/xfile/x_reader.h"
 #include "platform/xfile/x_tokens.h"
 #include "tools/assetgen/check/check_models.h"
@@ -21,12 +22,12 @@ namespace fs = std::filesystem;
 
 std::vector<int> AllModelIds() {
   std::vector<int> ids;
-  for (int i = 124; i <= 241; ++i)
-    if (!(i >= 154 && i <= 155) && !(i >= 185 && i <= 188)) ids.push_back(i);
+  for (int i = IDX_FIRST; i <= IDX_LAST; ++i)
+    if (IsModelId(i)) ids.push_back(i);
   return ids;
 }
 
-bool IsTextModel(int id) { return id == 169 || id == 174 || id == 190; }
+bool IsTextModel(int id) { return id == IDX_ROBOT || id == IDX_CLOCK || id == IDX_SCALES; }
 
 void ForEachMesh(const xfile::Scene& s, const std::function<void(const xfile::Mesh&, const xfile::Matrix&)>& fn) {
   std::function<void(const xfile::Frame&, const xfile::Matrix&)> walk = [&](const xfile::Frame& f, const xfile::Matrix& parent) {
@@ -236,12 +237,11 @@ std::string BoxText(const ModelBox& b) {
 const std::vector<std::pair<int, int>>& GlyphPairs() {
   static const std::vector<std::pair<int, int>> pairs = [] {
     std::vector<std::pair<int, int>> p;
-    for (int i = 0; i < 13; ++i) p.push_back({141 + i, 203 + i});
-    for (int i = 0; i < 13; ++i) p.push_back({156 + i, 216 + i});
-    for (int d = 0; d < 10; ++d) p.push_back({125 + d, 193 + d});
-    for (int i = 0; i < 5; ++i) p.push_back({136 + i, 234 + i});
-    for (auto q : {std::pair{177, 229}, {178, 230}, {179, 231}, {180, 191}, {181, 232}, {182, 233}, {183, 184}, {192, 241}})
-      p.push_back(q);
+    for (int i = 0; i < LETTER_A_M_COUNT + LETTER_N_Z_COUNT; ++i) p.push_back({LetterModelId(i, 0), LetterModelId(i, 1)});
+    for (int d = 0; d < DIGIT_MODEL_COUNT; ++d) p.push_back({DigitModelId(d, 0), DigitModelId(d, 1)});
+    for (ModelIdPair q : {IDX_PLUS, IDX_TIMES, IDX_DIVIDE, IDX_EQUALS, IDX_MINUS, IDX_QUESTION_MARK, IDX_TICK, IDX_CROSS,
+                          IDX_COMMA, IDX_GREATER, IDX_LESS, IDX_APOSTROPHE, IDX_BOARD_PENNY})
+      p.push_back({q.high, q.low});
     return p;
   }();
   return pairs;
@@ -265,7 +265,7 @@ void CheckGlyphs(const std::map<int, xfile::Scene>& scenes, Report& r) {
     r.Expect(tl * 10 <= th * 6, "C11", IdName(low) + " has " + std::to_string(tl) + " triangles, over 60 % of " + std::to_string(th));
     r.Expect(th < 600, "C11", IdName(high) + " has " + std::to_string(th) + " triangles (600 or more)");
   }
-  for (auto [high, low] : {std::pair{175, 239}, {176, 240}}) {
+  for (auto [high, low] : {IDX_COUNTER, IDX_COUNTER2}) {
     if (!scenes.count(high) || !scenes.count(low)) continue;
     for (int id : {high, low}) {
       ModelBox b = box(id);
@@ -273,15 +273,15 @@ void CheckGlyphs(const std::map<int, xfile::Scene>& scenes, Report& r) {
     }
     r.Expect(TriangleCount(scenes.at(low)) * 10 <= TriangleCount(scenes.at(high)) * 6, "C11", IdName(low) + " over 60 % of its twin");
   }
-  if (scenes.count(135)) {
-    ModelBox b = box(135);
-    r.Expect(Within(b, {135, -0.003, 0.003, -0.003, 0.003, -0.003, 0.003}, 0), "C11", "0135.x outside +-0.003: " + BoxText(b));
+  if (scenes.count(IDX_BLANK)) {
+    ModelBox b = box(IDX_BLANK);
+    r.Expect(Within(b, {IDX_BLANK, -0.003, 0.003, -0.003, 0.003, -0.003, 0.003}, 0), "C11", IdName(IDX_BLANK) + " outside +-0.003: " + BoxText(b));
     // The disc: its front face is 16-sided.
     std::set<std::pair<long, long>> rim;
-    ForEachMesh(scenes.at(135), [&](const xfile::Mesh& m, const xfile::Matrix&) {
+    ForEachMesh(scenes.at(IDX_BLANK), [&](const xfile::Mesh& m, const xfile::Matrix&) {
       for (const auto& p : m.positions) rim.insert({std::lround(p.x * 1e7), std::lround(p.y * 1e7)});
     });
-    r.Expect(rim.size() == 16, "C11", "0135.x disc has " + std::to_string(rim.size()) + " rim points, not 16");
+    r.Expect(rim.size() == 16, "C11", IdName(IDX_BLANK) + " disc has " + std::to_string(rim.size()) + " rim points, not 16");
   }
 }
 
@@ -291,39 +291,42 @@ void CheckTextures(const std::map<int, xfile::Scene>& scenes, Report& r) {
   for (const auto& [id, s] : scenes) {
     for (const std::string& t : TexturesOf(s)) {
       r.Expect(known.count(t) > 0, "C13", IdName(id) + " names \"" + t + "\", not one of the 55 bitmaps");
-      if (id == 124) r.Expect(t == "Sstation.bmp" || RestoreList().count(t), "C13", "0124.x names \"" + t + "\" (not restored)");
-      if (id == 169) r.Expect(RestoreList().count(t) > 0, "C13", "0169.x names \"" + t + "\" (not restored)");
+      if (id == IDX_STATION) r.Expect(t == "Sstation.bmp" || RestoreList().count(t), "C13", IdName(IDX_STATION) + " names \"" + t + "\" (not restored)");
+      if (id == IDX_ROBOT) r.Expect(RestoreList().count(t) > 0, "C13", IdName(IDX_ROBOT) + " names \"" + t + "\" (not restored)");
     }
   }
   std::map<int, std::set<std::string>> expected;
   for (auto [h, l] : GlyphPairs()) expected[h] = expected[l] = {"charcolour.bmp"};
-  expected[178] = expected[230] = {"green.bmp"};
-  expected[179] = expected[231] = {"red.bmp"};
-  expected[192] = expected[241] = {"gold.bmp"};
-  expected[175] = expected[239] = {"red.bmp"};
-  expected[176] = expected[240] = {"blue.bmp"};
-  expected[135] = {"charcolour.bmp"};
-  expected[170] = {"whitegray.bmp", "yellow.bmp"};
-  expected[173] = {"red.bmp"};
+  auto both = [&](ModelIdPair ids, std::set<std::string> names) { expected[ids.high] = expected[ids.low] = names; };
+  both(IDX_TICK, {"green.bmp"});
+  both(IDX_CROSS, {"red.bmp"});
+  both(IDX_BOARD_PENNY, {"gold.bmp"});
+  both(IDX_COUNTER, {"red.bmp"});
+  both(IDX_COUNTER2, {"blue.bmp"});
+  expected[IDX_BLANK] = {"charcolour.bmp"};
+  expected[IDX_POINTER_CURSOR] = {"whitegray.bmp", "yellow.bmp"};
+  expected[IDX_KEYBOARD_CURSOR] = {"red.bmp"};
   for (const auto& [id, names] : expected)
     if (scenes.count(id)) r.Expect(TexturesOf(scenes.at(id)) == names, "C13", IdName(id) + " does not name exactly its textures");
 }
 
 void CheckOtherBoxes(const std::map<int, xfile::Scene>& scenes, Report& r) {
   const BoxRule rules[] = {
-      {170, -0.25, 0.20, -0.15, 0.60, -0.12, 0.05}, {173, -0.30, 0.30, 0.00, 0.90, -0.15, 0.17},
-      {171, -0.5, 0.5, 0, 1.4, -0.5, 0.5},          {172, -0.86, 0.46, 0, 0.56, 0.06, 0.72},
-      {189, -0.18, 0.18, 0, 0.05, -0.18, 0.18},
+      {IDX_POINTER_CURSOR, -0.25, 0.20, -0.15, 0.60, -0.12, 0.05},
+      {IDX_KEYBOARD_CURSOR, -0.30, 0.30, 0.00, 0.90, -0.15, 0.17},
+      {IDX_COMPUTER, -0.5, 0.5, 0, 1.4, -0.5, 0.5},
+      {IDX_TABLE, -0.86, 0.46, 0, 0.56, 0.06, 0.72},
+      {IDX_PENNY, -0.18, 0.18, 0, 0.05, -0.18, 0.18},
   };
   for (const BoxRule& k : rules) {
     if (!scenes.count(k.id)) continue;
     ModelBox b = BoxOf(scenes.at(k.id));
     r.Expect(Within(b, k, 0.0005), "C12", IdName(k.id) + " outside its box: " + BoxText(b));
   }
-  if (scenes.count(172)) {
-    const xfile::Scene& t = scenes.at(172);
+  if (scenes.count(IDX_TABLE)) {
+    const xfile::Scene& t = scenes.at(IDX_TABLE);
     ModelBox b = BoxOf(t);
-    r.Expect(std::abs(b.max.y - 0.552) <= 0.0005, "C12", "0172.x top at y " + std::to_string(b.max.y) + ", not 0.552");
+    r.Expect(std::abs(b.max.y - 0.552) <= 0.0005, "C12", IdName(IDX_TABLE) + " top at y " + std::to_string(b.max.y) + ", not 0.552");
     // The top: upward faces at the top height whose union covers the rectangle; sampled.
     std::vector<std::array<xfile::Vec3, 3>> top;
     ForEachMesh(t, [&](const xfile::Mesh& m, const xfile::Matrix& mx) {
@@ -342,10 +345,10 @@ void CheckOtherBoxes(const std::map<int, xfile::Scene>& scenes, Report& r) {
         });
         if (!covered) ++missed;
       }
-    r.Expect(missed == 0, "C12", "0172.x top does not cover x -0.82..0.42, z 0.10..0.68 (" + std::to_string(missed) + " points)");
+    r.Expect(missed == 0, "C12", IdName(IDX_TABLE) + " top does not cover x -0.82..0.42, z 0.10..0.68 (" + std::to_string(missed) + " points)");
   }
-  if (scenes.count(124)) {
-    const xfile::Scene& s = scenes.at(124);
+  if (scenes.count(IDX_STATION)) {
+    const xfile::Scene& s = scenes.at(IDX_STATION);
     double far = 0;
     int inChannel = 0;
     ForEachMesh(s, [&](const xfile::Mesh& m, const xfile::Matrix& mx) {
@@ -367,8 +370,8 @@ void CheckOtherBoxes(const std::map<int, xfile::Scene>& scenes, Report& r) {
           }
       }
     });
-    r.Expect(far <= 5.0, "C12", "0124.x reaches " + std::to_string(far) + " from its origin (over 5.0)");
-    r.Expect(inChannel == 0, "C12", "0124.x: " + std::to_string(inChannel) + " triangles in the docking channel");
+    r.Expect(far <= 5.0, "C12", IdName(IDX_STATION) + " reaches " + std::to_string(far) + " from its origin (over 5.0)");
+    r.Expect(inChannel == 0, "C12", IdName(IDX_STATION) + ": " + std::to_string(inChannel) + " triangles in the docking channel");
   }
 }
 
@@ -419,7 +422,7 @@ void CheckModels(const fs::path& dir, Report& r, const std::set<int>* only) {
       if (!IsTextModel(id)) r.Expect(NearMatrix(f.transform, xfile::kIdentity, 1e-6), "C6", item + ": frame \"" + f.name + "\" has a matrix");
     });
     if (IsTextModel(id)) {
-      r.Expect(scene.frames.size() == 1 && scene.meshes.empty() && scene.frames[0]->name == "Cinema4D_Scene" &&
+      r.Expect(scene.frames.size() == 1 && scene.meshes.empty() && scene.frames[0]->name == FRAME_SCENE_ROOT &&
                    NearMatrix(scene.frames[0]->transform, xfile::kIdentity, 1e-6),
                "C7", item + ": the one top-level object must be the frame Cinema4D_Scene with an identity matrix");
     }

@@ -1,7 +1,10 @@
-// Which character each glyph model shows, and its resource ids at high and low detail.
+// Which character each glyph model shows, and its resource ids at high and low detail
+// (platform/res/content_ids.h).
 // Read by glyphs/glyph_models.cpp; the shapes' sizes are in the table's comments' units
 // (model units: a glyph cell is 0.45 wide and 0.6 high at scale 60).
 #pragma once
+
+#include "platform/res/content_ids.h"
 
 namespace assetgen::data {
 
@@ -21,40 +24,40 @@ struct GlyphRow {
 
 inline constexpr double kCellHalfWidth = 0.225, kCellHalfHeight = 0.30;
 
-// Letters A..M are 141..153 / 203..215, N..Z 156..168 / 216..228; digits 125..134 / 193..202.
+// Letters and digits take their ids from LetterModelId and DigitModelId.
 inline constexpr GlyphRow kSignGlyphs[] = {
-    {177, 229, U'?', GlyphFit::Cell, 0, 0, 0, 0, "charcolour.bmp"},
-    {178, 230, U'\u2714', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "green.bmp"},
-    {179, 231, U'\u2718', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "red.bmp"},
-    {180, 191, U',', GlyphFit::BoxAspect, -0.10, -0.30, 0.10, -0.08, "charcolour.bmp"},
-    {181, 232, U'>', GlyphFit::BoxAspect, -0.20, -0.20, 0.20, 0.20, "charcolour.bmp"},
-    {182, 233, U'<', GlyphFit::BoxAspect, -0.20, -0.20, 0.20, 0.20, "charcolour.bmp"},
-    {183, 184, U'\u2019', GlyphFit::BoxAspect, -0.10, 0.10, 0.10, 0.30, "charcolour.bmp"},
+    {IDX_QUESTION_MARK.high, IDX_QUESTION_MARK.low, U'?', GlyphFit::Cell, 0, 0, 0, 0, "charcolour.bmp"},
+    {IDX_TICK.high, IDX_TICK.low, U'\u2714', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "green.bmp"},
+    {IDX_CROSS.high, IDX_CROSS.low, U'\u2718', GlyphFit::Box, -0.225, -0.30, 0.225, 0.30, "red.bmp"},
+    {IDX_COMMA.high, IDX_COMMA.low, U',', GlyphFit::BoxAspect, -0.10, -0.30, 0.10, -0.08, "charcolour.bmp"},
+    {IDX_GREATER.high, IDX_GREATER.low, U'>', GlyphFit::BoxAspect, -0.20, -0.20, 0.20, 0.20, "charcolour.bmp"},
+    {IDX_LESS.high, IDX_LESS.low, U'<', GlyphFit::BoxAspect, -0.20, -0.20, 0.20, 0.20, "charcolour.bmp"},
+    {IDX_APOSTROPHE.high, IDX_APOSTROPHE.low, U'\u2019', GlyphFit::BoxAspect, -0.10, 0.10, 0.10, 0.30, "charcolour.bmp"},
 };
 
 // The arithmetic signs are plain geometry at the letters' stroke width, so that they match
 // the letters' weight: bars, a cross (plus, and turned for times) and dots.
 inline constexpr double kStroke = 0.07;
-inline constexpr int kMinusIds[2] = {140, 238};
-inline constexpr int kEqualsIds[2] = {139, 237};
-inline constexpr int kPlusIds[2] = {136, 234};
-inline constexpr int kTimesIds[2] = {137, 235};
-inline constexpr int kDivideIds[2] = {138, 236};
+inline constexpr int kMinusIds[2] = {IDX_MINUS.high, IDX_MINUS.low};
+inline constexpr int kEqualsIds[2] = {IDX_EQUALS.high, IDX_EQUALS.low};
+inline constexpr int kPlusIds[2] = {IDX_PLUS.high, IDX_PLUS.low};
+inline constexpr int kTimesIds[2] = {IDX_TIMES.high, IDX_TIMES.low};
+inline constexpr int kDivideIds[2] = {IDX_DIVIDE.high, IDX_DIVIDE.low};
 inline constexpr double kEqualsBarY = 0.08, kBarHalfLength = 0.18;
 inline constexpr double kDivideDotY = 0.12, kDivideDotRadius = 0.045;
 
 // The blank and decimal point: one disc that is sub-pixel at scales 60 and 100.
-inline constexpr int    kBlankId = 135;
+inline constexpr int    kBlankId = IDX_BLANK;
 inline constexpr double kBlankRadius = 0.00058, kBlankCentreY = -0.00233, kBlankDepth = 0.0005;
 
-inline constexpr int    kBoardPennyIds[2] = {192, 241};
+inline constexpr int    kBoardPennyIds[2] = {IDX_BOARD_PENNY.high, IDX_BOARD_PENNY.low};
 inline constexpr double kBoardPennyRadius = 0.22, kBoardPennyDepth = 0.06;
 inline constexpr double kBoardPennyFaceRadius = 0.175, kBoardPennyFaceDepth = 0.048;
-inline constexpr int    kCounterIds[2] = {175, 239};   // "]": rounded red block
-inline constexpr int    kCounter2Ids[2] = {176, 240};  // "^": blue bead
+inline constexpr int    kCounterIds[2] = {IDX_COUNTER.high, IDX_COUNTER.low};     // "]": rounded red block
+inline constexpr int    kCounter2Ids[2] = {IDX_COUNTER2.high, IDX_COUNTER2.low};  // "^": blue bead
 inline constexpr double kCounterHalf = 1.2, kCounterDepth = 1.0;
 
-inline constexpr int kPointerCursorId = 170;
-inline constexpr int kKeyboardCursorId = 173;
+inline constexpr int kPointerCursorId = IDX_POINTER_CURSOR;
+inline constexpr int kKeyboardCursorId = IDX_KEYBOARD_CURSOR;
 
 }  // namespace assetgen::data

@@ -182,8 +182,8 @@ bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
     };
   };
   for (int i = 0; i < 26; ++i) {
-    int high = i < 13 ? 141 + i : 156 + (i - 13);
-    int low = 203 + i;
+    int high = LetterModelId(i, 0);
+    int low = LetterModelId(i, 1);
     std::string name = std::string("letter_") + char('A' + i);
     if (!BuildPair(high, low, name, "charcolour.bmp", fromFont(char32_t('A' + i), GlyphFit::Cell, 0, 0, 0, 0), glyph,
                    kGlyphBevel, out, error))
@@ -191,7 +191,7 @@ bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
   }
   for (int d = 0; d < 10; ++d) {
     std::string name = std::string("digit_") + char('0' + d);
-    if (!BuildPair(125 + d, 193 + d, name, "charcolour.bmp", fromFont(char32_t('0' + d), GlyphFit::Cell, 0, 0, 0, 0),
+    if (!BuildPair(DigitModelId(d, 0), DigitModelId(d, 1), name, "charcolour.bmp", fromFont(char32_t('0' + d), GlyphFit::Cell, 0, 0, 0, 0),
                    glyph, kGlyphBevel, out, error))
       return false;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/res/content_ids.h"
 #include "tools/assetgen/common/font.h"
 #include "tools/assetgen/room/room_models.h"
 #include "tools/assetgen/room/room_parts.h"
@@ -87,7 +88,7 @@ Shape Numeral(Font* font, const std::string& text, float cx, float cy, float h, 
 
 xfile::Scene BuildClock() {
   xfile::Scene scene;
-  xfile::Frame& root = AddFrame(scene, "Cinema4D_Scene");
+  xfile::Frame& root = AddFrame(scene, FRAME_SCENE_ROOT);
 
   // Case and rim, a body of revolution about x, its back flat against the wall.
   const ProfilePoint rim[] = {{0, -0.082f}, {0.57f, -0.082f}, {0.6f, -0.06f}, {0.6f, 0.018f},
@@ -113,11 +114,11 @@ xfile::Scene BuildClock() {
   }
 
   // Hands, all at twelve, layered in front of the dial.
-  xfile::Frame& hour = AddFrame(root, "hourhand");
+  xfile::Frame& hour = AddFrame(root, CLOCK_FRAME_HOUR);
   AddPart(hour, Hand(-0.045f, 0.30f, 0.045f, 0.010f, 0.004f), kDark);
-  xfile::Frame& minute = AddFrame(root, "minhand");
+  xfile::Frame& minute = AddFrame(root, CLOCK_FRAME_MINUTE);
   AddPart(minute, Hand(-0.045f, 0.45f, 0.032f, 0.016f, 0.004f), kDark);
-  xfile::Frame& second = AddFrame(root, "sechand");
+  xfile::Frame& second = AddFrame(root, CLOCK_FRAME_SECOND);
   AddPart(second, Hand(-0.045f, 0.50f, 0.01f, 0.022f, 0.003f), kRed);
   AddPart(second, Transform(Cylinder(0.028f, 0.0085f, 0.03f, 24), RotZ(-kPi / 2)), kRed);
   return scene;

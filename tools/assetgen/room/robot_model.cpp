@@ -2,6 +2,7 @@
 // rotations, front +z, left limbs on +x. Arms telescope: at rest the hand rod and the
 // pointer lie folded inside the forearm, and a turn of π at the wrist and at the pointer
 // joint slides them out in line with it, which is what the arm aiming counts on.
+#include "platform/res/content_ids.h"
 #include "tools/assetgen/room/room_models.h"
 #include "tools/assetgen/room/room_parts.h"
 
@@ -17,8 +18,8 @@ const xfile::Material kTip = Tex("red.bmp");
 const xfile::Material kEye = Glow("yellow.bmp", 0.6f);
 
 // Heights of the frames in model units, from the soles up.
-constexpr float kNeckY = 2.74f;   // under "Upper_Body"
-constexpr float kHeadY = 2.86f;   // under "Neck"
+constexpr float kNeckY = 2.74f;   // under ROBOT_FRAME_UPPER_BODY
+constexpr float kHeadY = 2.86f;   // under ROBOT_FRAME_NECK
 constexpr float kKneeY = 0.67f, kAnkleY = 0.17f;
 constexpr float kTorsoFront = 0.24f;
 
@@ -37,7 +38,7 @@ void BuildHead(xfile::Frame& neck) {
   AddPart(neck, Rod(0.085f, -0.07f, 0.14f), kJoint);
   AddPart(neck, Transform(Torus(0.09f, 0.02f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
 
-  xfile::Frame& head = AddFrame(neck, "head", Translate(0, kHeadY - kNeckY, 0));
+  xfile::Frame& head = AddFrame(neck, ROBOT_FRAME_HEAD, Translate(0, kHeadY - kNeckY, 0));
   AddPart(head, BeveledBox({-0.36f, 0.0f, -0.26f}, {0.36f, 0.55f, 0.27f}, 0.1f), kShell);
   // Dark face plate the eyes sit in, and a grille for a mouth.
   AddPart(head, BeveledBox({-0.27f, 0.28f, 0.2f}, {0.27f, 0.5f, 0.29f}, 0.035f), kJoint);
@@ -49,7 +50,7 @@ void BuildHead(xfile::Frame& neck) {
   AddPart(head, RodX(0.08f, 0, 0.04f, {-0.39f, 0.3f, 0}), kJoint);
   AddPart(head, RodX(0.08f, 0, 0.04f, {0.35f, 0.3f, 0}), kJoint);
 
-  xfile::Frame& eyes = AddFrame(head, "eyepivot", Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
+  xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
   for (float side : {1.0f, -1.0f}) {
     AddPart(eyes, Ball(0.062f, {side * ROBOT_EYELID_X, 0, -0.01f}), kEye);
     AddPart(eyes, Transform(Torus(0.066f, 0.012f, 20, 6), Mul(RotX(kPi / 2), Translate(side * ROBOT_EYELID_X, 0, -0.02f))), kTrim);
@@ -62,14 +63,14 @@ void BuildHead(xfile::Frame& neck) {
     lid[k] = {0.07f * std::sin(phi), 0.07f * std::cos(phi)};
   }
   Shape lidShape = Transform(Lathe(lid, 20, true, kPi), RotY(-kPi / 2));  // front half only
-  for (auto [name, side] : {std::pair{"eyeballouterL", 1.0f}, std::pair{"eyeballouterR", -1.0f}}) {
+  for (auto [name, side] : {std::pair{ROBOT_FRAME_EYELID_LEFT, 1.0f}, std::pair{ROBOT_FRAME_EYELID_RIGHT, -1.0f}}) {
     xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
     AddPart(f, Transform(lidShape, Translate(0, 0, -0.01f)), kShell);
   }
 
   // Radar dish on a mast on top of the head, off its spin axis so the turn shows.
-  xfile::Frame& radarPivot = AddFrame(head, "radarpivot", Translate(0, 0.55f, -0.04f));
-  xfile::Frame& radar = AddFrame(radarPivot, "radar");
+  xfile::Frame& radarPivot = AddFrame(head, ROBOT_FRAME_RADAR_PIVOT, Translate(0, 0.55f, -0.04f));
+  xfile::Frame& radar = AddFrame(radarPivot, ROBOT_FRAME_RADAR);
   AddPart(radar, Rod(0.05f, -0.01f, 0.03f, 16), kJoint);
   AddPart(radar, Rod(0.018f, 0.02f, 0.09f, 10), kJoint);
   const ProfilePoint dish[] = {{0, -0.015f}, {0.025f, -0.015f}, {0.085f, 0.015f}, {0.078f, 0.02f}, {0.0f, 0.0f}};
@@ -78,8 +79,8 @@ void BuildHead(xfile::Frame& neck) {
   AddPart(radar, Ball(0.014f, {0, 0.13f, 0.072f}), kTip);
 
   // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
-  xfile::Frame& earPivot = AddFrame(head, "earpivot", Translate(0.4f, 0.3f, 0));
-  xfile::Frame& earring = AddFrame(earPivot, "earring");
+  xfile::Frame& earPivot = AddFrame(head, ROBOT_FRAME_EAR_PIVOT, Translate(0.4f, 0.3f, 0));
+  xfile::Frame& earring = AddFrame(earPivot, ROBOT_FRAME_EARRING);
   AddPart(earring, Ball(0.022f), kTrim);
   AddPart(earring, Transform(Torus(0.045f, 0.01f, 20, 6), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
 }
@@ -133,12 +134,12 @@ void BuildLeg(xfile::Frame& waist, const char* hip, const char* knee, const char
 
 xfile::Scene BuildRobot() {
   xfile::Scene scene;
-  xfile::Frame& root = AddFrame(scene, "Cinema4D_Scene");
-  xfile::Frame& body = AddFrame(root, "kestrobot", Translate(0, ROBOT_WAIST_Y, 0));
+  xfile::Frame& root = AddFrame(scene, FRAME_SCENE_ROOT);
+  xfile::Frame& body = AddFrame(root, ROBOT_FRAME_BODY, Translate(0, ROBOT_WAIST_Y, 0));
   // Pelvis, carried by the body frame with the legs.
   AddPart(body, BeveledBox({-0.27f, -0.12f, -0.17f}, {0.27f, 0.1f, 0.19f}, 0.05f), kJoint);
 
-  xfile::Frame& upper = AddFrame(body, "Upper_Body");
+  xfile::Frame& upper = AddFrame(body, ROBOT_FRAME_UPPER_BODY);
   AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kLimb);
   AddPart(upper, BeveledBox({-0.33f, 0.12f, -0.22f}, {0.33f, 1.45f, kTorsoFront}, 0.09f), kShell);
   AddPart(upper, Box({-0.335f, 0.2f, -0.225f}, {0.335f, 0.27f, kTorsoFront + 0.005f}), kTrim);
@@ -146,8 +147,8 @@ xfile::Scene BuildRobot() {
   // The chest disc spins in a fixed gold ring.
   const V3 discAt{0, 2.2f - ROBOT_WAIST_Y, kTorsoFront};
   AddPart(upper, Transform(Torus(0.16f, 0.022f, 28, 8), Mul(RotX(kPi / 2), Translate(discAt))), kTrim);
-  xfile::Frame& discPivot = AddFrame(upper, "discpivot", Translate(discAt));
-  xfile::Frame& disc = AddFrame(discPivot, "frontdisc");
+  xfile::Frame& discPivot = AddFrame(upper, ROBOT_FRAME_DISC_PIVOT, Translate(discAt));
+  xfile::Frame& disc = AddFrame(discPivot, ROBOT_FRAME_DISC);
   AddPart(disc, RodZ(0.14f, -0.01f, 0.02f, {}, 28), kLimb);
   for (int i = 0; i < 3; ++i)  // three spokes, so the turn shows
     AddPart(disc, Transform(Box({-0.018f, 0.0f, 0.0f}, {0.018f, 0.125f, 0.035f}), RotZ(2 * kPi * i / 3)), kTrim);
@@ -160,12 +161,12 @@ xfile::Scene BuildRobot() {
   for (int i = 0; i < 4; ++i)
     AddPart(upper, Box({-0.12f, 0.39f + 0.022f * i, kTorsoFront}, {0.12f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kLimb);
 
-  xfile::Frame& neck = AddFrame(upper, "Neck", Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
+  xfile::Frame& neck = AddFrame(upper, ROBOT_FRAME_NECK, Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
   BuildHead(neck);
-  BuildArm(upper, "JointTopright", "JointElbowright", "JointWristright", "pointerjointR", -1);
-  BuildArm(upper, "JointTopleft", "JointElbowleft", "JointWristleft", "pointerjointL", 1);
-  BuildLeg(body, "Jointright", "KneeJointright", "ankleJointright", -1);
-  BuildLeg(body, "Jointleft", "kneeJointleft", "ankleJointleft", 1);
+  BuildArm(upper, ROBOT_FRAME_SHOULDER_RIGHT, ROBOT_FRAME_ELBOW_RIGHT, ROBOT_FRAME_WRIST_RIGHT, ROBOT_FRAME_POINTER_RIGHT, -1);
+  BuildArm(upper, ROBOT_FRAME_SHOULDER_LEFT, ROBOT_FRAME_ELBOW_LEFT, ROBOT_FRAME_WRIST_LEFT, ROBOT_FRAME_POINTER_LEFT, 1);
+  BuildLeg(body, ROBOT_FRAME_HIP_RIGHT, ROBOT_FRAME_KNEE_RIGHT, ROBOT_FRAME_ANKLE_RIGHT, -1);
+  BuildLeg(body, ROBOT_FRAME_HIP_LEFT, ROBOT_FRAME_KNEE_LEFT, ROBOT_FRAME_ANKLE_LEFT, 1);
   return scene;
 }
 

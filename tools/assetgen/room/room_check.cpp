@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "platform/res/content_ids.h"
 #include "platform/xfile/x_reader.h"
 #include "tools/assetgen/geom/shape.h"
 #include "tools/assetgen/room/room_models.h"
@@ -30,13 +31,13 @@ const std::set<std::string> kRestoreList = {"whitegray.bmp", "robotextra.bmp", "
 std::set<std::string> AllowedTextures(int id) {
   std::set<std::string> s;
   switch (id) {
-    case ROBOT_ID: return kRestoreList;
-    case STATION_ID: s = kRestoreList; s.insert("Sstation.bmp"); return s;
-    case CLOCK_ID: return {"whitegray.bmp", "robotextra.bmp", "red.bmp"};
-    case SCALES_ID: return {"gold.bmp", "whitegray.bmp"};
-    case TABLE_ID: return {"table.bmp", "feet.bmp"};
-    case COMPUTER_ID: return {"whitegray.bmp", "scrnshot1.bmp", "robotextra.bmp", "green.bmp"};
-    case PENNY_ID: return {"gold.bmp"};
+    case IDX_ROBOT: return kRestoreList;
+    case IDX_STATION: s = kRestoreList; s.insert("Sstation.bmp"); return s;
+    case IDX_CLOCK: return {"whitegray.bmp", "robotextra.bmp", "red.bmp"};
+    case IDX_SCALES: return {"gold.bmp", "whitegray.bmp"};
+    case IDX_TABLE: return {"table.bmp", "feet.bmp"};
+    case IDX_COMPUTER: return {"whitegray.bmp", "scrnshot1.bmp", "robotextra.bmp", "green.bmp"};
+    case IDX_PENNY: return {"gold.bmp"};
   }
   return s;
 }
@@ -158,9 +159,9 @@ void CheckCommon(int id, Model& m, const xfile::Scene& scene) {
     if (Lower(name) == "d3dfile_root") m.Fail("a frame is named D3DFile_Root");
     if (!seen.insert(Lower(name)).second) m.Fail("frame name \"" + name + "\" is not unique");
   }
-  bool posed = id == ROBOT_ID || id == CLOCK_ID || id == SCALES_ID;
+  bool posed = id == IDX_ROBOT || id == IDX_CLOCK || id == IDX_SCALES;
   if (posed) {
-    if (scene.frames.size() != 1 || !scene.meshes.empty() || scene.frames[0]->name != "Cinema4D_Scene")
+    if (scene.frames.size() != 1 || !scene.meshes.empty() || scene.frames[0]->name != FRAME_SCENE_ROOT)
       m.Fail("the only top-level object must be the frame \"Cinema4D_Scene\"");
     else if (!IsIdentity(scene.frames[0]->transform))
       m.Fail("\"Cinema4D_Scene\" has a matrix other than the identity");
@@ -185,7 +186,7 @@ void CheckCommon(int id, Model& m, const xfile::Scene& scene) {
         m.Fail("a material has alpha, power or highlight");
       // Only the robot's eyes glow.
       bool glows = mat.emissive.r != 0 || mat.emissive.g != 0 || mat.emissive.b != 0;
-      if (glows && !(id == ROBOT_ID && t == "yellow.bmp")) m.Fail("material \"" + t + "\" glows");
+      if (glows && !(id == IDX_ROBOT && t == "yellow.bmp")) m.Fail("material \"" + t + "\" glows");
     }
   });
   if (triangles == 0) m.Fail("no triangles");
@@ -194,23 +195,26 @@ void CheckCommon(int id, Model& m, const xfile::Scene& scene) {
 // ---- robot -------------------------------------------------------------------------------
 
 void CheckRobot(Model& m) {
-  const char* joints[] = {"kestrobot",     "Upper_Body",     "Neck",           "head",          "JointTopright",
-                          "JointElbowright", "JointWristright", "JointTopleft",  "JointElbowleft", "JointWristleft",
-                          "Jointright",    "KneeJointright", "ankleJointright", "Jointleft",     "kneeJointleft",
-                          "ankleJointleft", "pointerjointR",  "pointerjointL"};
-  const char* spinners[] = {"radar", "earring", "frontdisc", "eyeballouterL", "eyeballouterR"};
+  const char* joints[] = {
+      ROBOT_FRAME_BODY,          ROBOT_FRAME_UPPER_BODY,   ROBOT_FRAME_NECK,         ROBOT_FRAME_HEAD,
+      ROBOT_FRAME_SHOULDER_RIGHT, ROBOT_FRAME_ELBOW_RIGHT, ROBOT_FRAME_WRIST_RIGHT,  ROBOT_FRAME_SHOULDER_LEFT,
+      ROBOT_FRAME_ELBOW_LEFT,    ROBOT_FRAME_WRIST_LEFT,   ROBOT_FRAME_HIP_RIGHT,    ROBOT_FRAME_KNEE_RIGHT,
+      ROBOT_FRAME_ANKLE_RIGHT,   ROBOT_FRAME_HIP_LEFT,     ROBOT_FRAME_KNEE_LEFT,    ROBOT_FRAME_ANKLE_LEFT,
+      ROBOT_FRAME_POINTER_RIGHT, ROBOT_FRAME_POINTER_LEFT};
+  const char* spinners[] = {ROBOT_FRAME_RADAR, ROBOT_FRAME_EARRING, ROBOT_FRAME_DISC, ROBOT_FRAME_EYELID_LEFT,
+                            ROBOT_FRAME_EYELID_RIGHT};
   for (const char* j : joints)
     if (const Node* n = m.Need(j); n && !RotationIsIdentity(n->frame->transform))
       m.Fail(std::string("joint \"") + j + "\" is turned in the file");
   for (const char* s : spinners) m.Need(s);
-  m.NeedParent("kestrobot", "Cinema4D_Scene");
-  for (const char* c : {"Upper_Body", "Jointright", "Jointleft"}) m.NeedParent(c, "kestrobot");
-  for (const char* c : {"Neck", "JointTopright", "JointTopleft"}) m.NeedParent(c, "Upper_Body");
-  m.NeedParent("head", "Neck");
-  const char* chains[][4] = {{"JointTopright", "JointElbowright", "JointWristright", "pointerjointR"},
-                             {"JointTopleft", "JointElbowleft", "JointWristleft", "pointerjointL"},
-                             {"Jointright", "KneeJointright", "ankleJointright", nullptr},
-                             {"Jointleft", "kneeJointleft", "ankleJointleft", nullptr}};
+  m.NeedParent(ROBOT_FRAME_BODY, FRAME_SCENE_ROOT);
+  for (const char* c : {ROBOT_FRAME_UPPER_BODY, ROBOT_FRAME_HIP_RIGHT, ROBOT_FRAME_HIP_LEFT}) m.NeedParent(c, ROBOT_FRAME_BODY);
+  for (const char* c : {ROBOT_FRAME_NECK, ROBOT_FRAME_SHOULDER_RIGHT, ROBOT_FRAME_SHOULDER_LEFT}) m.NeedParent(c, ROBOT_FRAME_UPPER_BODY);
+  m.NeedParent(ROBOT_FRAME_HEAD, ROBOT_FRAME_NECK);
+  const char* chains[][4] = {{ROBOT_FRAME_SHOULDER_RIGHT, ROBOT_FRAME_ELBOW_RIGHT, ROBOT_FRAME_WRIST_RIGHT, ROBOT_FRAME_POINTER_RIGHT},
+                             {ROBOT_FRAME_SHOULDER_LEFT, ROBOT_FRAME_ELBOW_LEFT, ROBOT_FRAME_WRIST_LEFT, ROBOT_FRAME_POINTER_LEFT},
+                             {ROBOT_FRAME_HIP_RIGHT, ROBOT_FRAME_KNEE_RIGHT, ROBOT_FRAME_ANKLE_RIGHT, nullptr},
+                             {ROBOT_FRAME_HIP_LEFT, ROBOT_FRAME_KNEE_LEFT, ROBOT_FRAME_ANKLE_LEFT, nullptr}};
   for (const auto& c : chains)
     for (int i = 1; i < 4 && c[i]; ++i) m.NeedParent(c[i], c[i - 1]);
   // Spinning parts: identity, each below its own pivot, which hangs from the right place.
@@ -222,14 +226,14 @@ void CheckRobot(Model& m) {
     const xfile::Frame* above = pivot ? m.ParentOf(pivot) : nullptr;
     if (!above || above->name != who) m.Fail(std::string("\"") + part + "\" is not under a pivot frame of \"" + who + "\"");
   };
-  grandParentIs("radar", "head");
-  grandParentIs("earring", "head");
-  grandParentIs("frontdisc", "Upper_Body");
-  const Node* lidL = m.Find("eyeballouterL");
-  const Node* lidR = m.Find("eyeballouterR");
+  grandParentIs(ROBOT_FRAME_RADAR, ROBOT_FRAME_HEAD);
+  grandParentIs(ROBOT_FRAME_EARRING, ROBOT_FRAME_HEAD);
+  grandParentIs(ROBOT_FRAME_DISC, ROBOT_FRAME_UPPER_BODY);
+  const Node* lidL = m.Find(ROBOT_FRAME_EYELID_LEFT);
+  const Node* lidR = m.Find(ROBOT_FRAME_EYELID_RIGHT);
   if (lidL && lidR) {
     V3 l = Offset(lidL->frame), r = Offset(lidR->frame);
-    if (lidL->parent != lidR->parent || m.ParentOf(lidL->parent) == nullptr || m.ParentOf(lidL->parent)->name != "head")
+    if (lidL->parent != lidR->parent || m.ParentOf(lidL->parent) == nullptr || m.ParentOf(lidL->parent)->name != ROBOT_FRAME_HEAD)
       m.Fail("the eyelids do not hang from one eye pivot under \"head\"");
     if (!RotationIsIdentity(lidL->frame->transform) || !RotationIsIdentity(lidR->frame->transform) || l.x <= 0 ||
         !Near(l.x, -r.x, 1e-5f) || !Near(l.y, 0, 1e-6f) || !Near(l.z, 0, 1e-6f) || !Near(r.y, 0, 1e-6f) || !Near(r.z, 0, 1e-6f))
@@ -240,17 +244,17 @@ void CheckRobot(Model& m) {
         m.Fail(Fmt("eye pivot at (%.3f, %.3f, %.3f), not at eye height and depth", e.x, e.y, e.z));
     }
   }
-  if (const Node* n = m.Find("Neck"); n && (!Near(Offset(n->frame).x, 0, 1e-6f) || !Near(Offset(n->frame).z, 0, 1e-6f)))
+  if (const Node* n = m.Find(ROBOT_FRAME_NECK); n && (!Near(Offset(n->frame).x, 0, 1e-6f) || !Near(Offset(n->frame).z, 0, 1e-6f)))
     m.Fail("\"Neck\" is off its parent's y axis");
-  if (const Node* n = m.Find("kestrobot"); n && !Near(Origin(n).y, ROBOT_WAIST_Y, 1e-4f))
+  if (const Node* n = m.Find(ROBOT_FRAME_BODY); n && !Near(Origin(n).y, ROBOT_WAIST_Y, 1e-4f))
     m.Fail("\"kestrobot\" is not at the waist");
-  for (auto [hip, side] : {std::pair{"Jointleft", 1.0f}, std::pair{"Jointright", -1.0f}})
+  for (auto [hip, side] : {std::pair{ROBOT_FRAME_HIP_LEFT, 1.0f}, std::pair{ROBOT_FRAME_HIP_RIGHT, -1.0f}})
     if (const Node* n = m.Find(hip)) {
       V3 o = Offset(n->frame);
       if (!Near(o.x, side * ROBOT_HIP_X, 1e-4f) || !Near(o.y, 0, 1e-4f) || !Near(o.z, 0, 1e-4f))
         m.Fail(std::string("hip \"") + hip + "\" is not at (±0.18, 0, 0)");
     }
-  for (auto [top, side] : {std::pair{"JointTopleft", 1.0f}, std::pair{"JointTopright", -1.0f}})
+  for (auto [top, side] : {std::pair{ROBOT_FRAME_SHOULDER_LEFT, 1.0f}, std::pair{ROBOT_FRAME_SHOULDER_RIGHT, -1.0f}})
     if (const Node* n = m.Find(top)) {
       V3 o = Origin(n);
       if (!Near(o.x, side * ROBOT_SHOULDER_X, 0.01f) || !Near(o.y, ROBOT_SHOULDER_Y, 0.01f) || !Near(o.z, ROBOT_SHOULDER_Z, 0.01f))
@@ -274,7 +278,7 @@ void CheckRobot(Model& m) {
     CheckBox(m, b, {-ROBOT_FOOTPRINT, 0, -ROBOT_FOOTPRINT}, {ROBOT_FOOTPRINT, ROBOT_MAX_HEIGHT, ROBOT_FOOTPRINT}, "robot");
   }
   // The pointer folds back along the hand: down from its joint at the hand's tip.
-  for (const char* pointer : {"pointerjointL", "pointerjointR"})
+  for (const char* pointer : {ROBOT_FRAME_POINTER_LEFT, ROBOT_FRAME_POINTER_RIGHT})
     if (const Node* p = m.Find(pointer)) {
       Bounds pb = m.BoundsUnder(p->frame);
       V3 o = Origin(p);
@@ -286,11 +290,11 @@ void CheckRobot(Model& m) {
 // ---- clock ---------------------------------------------------------------------------------
 
 void CheckClock(Model& m) {
-  const std::pair<const char*, float> hands[] = {{"hourhand", 0.30f}, {"minhand", 0.45f}, {"sechand", 0.50f}};
+  const std::pair<const char*, float> hands[] = {{CLOCK_FRAME_HOUR, 0.30f}, {CLOCK_FRAME_MINUTE, 0.45f}, {CLOCK_FRAME_SECOND, 0.50f}};
   for (auto [name, length] : hands) {
     const Node* n = m.Need(name);
     if (!n) continue;
-    m.NeedParent(name, "Cinema4D_Scene");
+    m.NeedParent(name, FRAME_SCENE_ROOT);
     if (!IsIdentity(n->frame->transform)) m.Fail(std::string("hand \"") + name + "\" has a matrix");
     Bounds b = m.BoundsUnder(n->frame);
     if (b.Empty()) { m.Fail(std::string("hand \"") + name + "\" has no geometry"); continue; }
@@ -325,11 +329,11 @@ bool SymmetricAboutZ(const xfile::Mesh& mesh, int k) {
 }
 
 void CheckScales(Model& m) {
-  const Node* beam = m.Need("balance");
+  const Node* beam = m.Need(SCALES_FRAME_BEAM);
   if (beam) {
     if (!IsIdentity(beam->frame->transform)) m.Fail("\"balance\" has a matrix");
     const xfile::Frame* pivot = beam->parent;
-    if (!pivot || m.ParentOf(pivot) == nullptr || m.ParentOf(pivot)->name != "Cinema4D_Scene" ||
+    if (!pivot || m.ParentOf(pivot) == nullptr || m.ParentOf(pivot)->name != FRAME_SCENE_ROOT ||
         !RotationIsIdentity(pivot->transform) || !Near(Offset(pivot).x, 0, 1e-5f) ||
         !Near(Offset(pivot).y, SCALES_PIVOT_Y, 1e-5f) || !Near(Offset(pivot).z, 0, 1e-5f))
       m.Fail("\"balance\" is not under a pivot frame at (0, 1.375, 0)");
@@ -339,10 +343,10 @@ void CheckScales(Model& m) {
     if (bb.Empty() || bb.lo.z > -1.24f || bb.hi.z < 1.24f || bb.lo.y < -0.11f || bb.hi.y > 0.4f)
       m.Fail("the beam does not run from z -1.25 to 1.25 just below the pans");
   }
-  for (auto [name, z] : {std::pair{"ScaleL", -SCALES_PAN_Z}, std::pair{"scaleR", SCALES_PAN_Z}}) {
+  for (auto [name, z] : {std::pair{SCALES_FRAME_PAN_LEFT, -SCALES_PAN_Z}, std::pair{SCALES_FRAME_PAN_RIGHT, SCALES_PAN_Z}}) {
     const Node* pan = m.Need(name);
     if (!pan) continue;
-    m.NeedParent(name, "balance");
+    m.NeedParent(name, SCALES_FRAME_BEAM);
     Mat want = Mul(RotX(-kPi / 2), Translate(0, 0, z));
     for (int i = 0; i < 16; ++i)
       if (!Near(pan->frame->transform[i], want[i], 1e-4f)) {
@@ -515,13 +519,13 @@ void CheckRoomModel(int id, const xfile::Scene& scene, std::vector<std::string>&
   Model m(id, scene, problems);
   CheckCommon(id, m, scene);
   switch (id) {
-    case ROBOT_ID: CheckRobot(m); break;
-    case CLOCK_ID: CheckClock(m); break;
-    case SCALES_ID: CheckScales(m); break;
-    case STATION_ID: CheckStation(m); break;
-    case TABLE_ID: CheckTable(m); break;
-    case COMPUTER_ID: CheckComputer(m); break;
-    case PENNY_ID: CheckPenny(m); break;
+    case IDX_ROBOT: CheckRobot(m); break;
+    case IDX_CLOCK: CheckClock(m); break;
+    case IDX_SCALES: CheckScales(m); break;
+    case IDX_STATION: CheckStation(m); break;
+    case IDX_TABLE: CheckTable(m); break;
+    case IDX_COMPUTER: CheckComputer(m); break;
+    case IDX_PENNY: CheckPenny(m); break;
     default: m.Fail("not one of the room's models");
   }
 }
@@ -531,7 +535,7 @@ void CheckRoomModel(int id, const xfile::Scene& scene, std::vector<std::string>&
 bool CheckRoomModels(const std::filesystem::path& outDir, std::vector<std::string>& problems) {
   using namespace room;
   size_t before = problems.size();
-  for (int id : {STATION_ID, ROBOT_ID, COMPUTER_ID, TABLE_ID, CLOCK_ID, PENNY_ID, SCALES_ID}) {
+  for (int id : {IDX_STATION, IDX_ROBOT, IDX_COMPUTER, IDX_TABLE, IDX_CLOCK, IDX_PENNY, IDX_SCALES}) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.x", id);
     const auto path = outDir / "resources" / "xfile" / name;
@@ -541,7 +545,7 @@ bool CheckRoomModels(const std::filesystem::path& outDir, std::vector<std::strin
       continue;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bool text = id == ROBOT_ID || id == CLOCK_ID || id == SCALES_ID;
+    bool text = id == IDX_ROBOT || id == IDX_CLOCK || id == IDX_SCALES;
     const std::string head = text ? "xof 0302txt 0064" : "xof 0303bin 0032";
     if (bytes.size() < 16 || std::string(bytes.begin(), bytes.begin() + 16) != head) {
       problems.push_back("model " + std::to_string(id) + ": does not start with \"" + head + "\"");

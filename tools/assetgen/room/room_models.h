@@ -1,14 +1,13 @@
-// The room's models, one builder each: robot (169), wall clock (174), scales (190), space
-// station (124), table (172), computer (171) and penny (189). BuildRoomModels (room_models.cpp)
-// collects them for the generator's driver; the checker and the tests call them directly.
+// The room's models, one builder each: robot, wall clock, scales, space station, table,
+// computer and penny (ids and frame names in platform/res/content_ids.h). BuildRoomModels
+// (room_models.cpp) collects them for the generator's driver; the checker and the tests
+// call them directly.
 #pragma once
 
+#include "platform/res/content_ids.h"
 #include "platform/xfile/x_scene.h"
 
 namespace assetgen::room {
-
-inline constexpr int ROBOT_ID = 169, CLOCK_ID = 174, SCALES_ID = 190;
-inline constexpr int STATION_ID = 124, TABLE_ID = 172, COMPUTER_ID = 171, PENNY_ID = 189;
 
 // Key sizes in model units that the tutor's code relies on (checked by room_check).
 inline constexpr float ROBOT_WAIST_Y = 1.25f, ROBOT_HIP_X = 0.18f;

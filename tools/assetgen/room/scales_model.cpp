@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/res/content_ids.h"
 #include "tools/assetgen/room/room_models.h"
 #include "tools/assetgen/room/room_parts.h"
 
@@ -27,7 +28,7 @@ Shape Pan() {
 
 xfile::Scene BuildScales() {
   xfile::Scene scene;
-  xfile::Frame& root = AddFrame(scene, "Cinema4D_Scene");
+  xfile::Frame& root = AddFrame(scene, FRAME_SCENE_ROOT);
   // Base plate with a rounded edge and a low boss, then the post.
   const ProfilePoint base[] = {{0, 0}, {0.48f, 0}, {0.5f, 0.02f}, {0.49f, 0.05f}, {0.16f, 0.05f}, {0.12f, 0.09f}, {0, 0.09f}};
   AddPart(root, Lathe(base, 48), kStand);
@@ -61,8 +62,8 @@ xfile::Scene BuildScales() {
   }
   AddPart(root, Box({-0.085f, SCALES_PIVOT_Y + 0.03f, -0.012f}, {-0.045f, SCALES_PIVOT_Y + r0 + 0.01f, 0.012f}), kStand);
 
-  xfile::Frame& pivot = AddFrame(root, "beampivot", Translate(0, SCALES_PIVOT_Y, 0));
-  xfile::Frame& beam = AddFrame(pivot, "balance");
+  xfile::Frame& pivot = AddFrame(root, SCALES_FRAME_PIVOT, Translate(0, SCALES_PIVOT_Y, 0));
+  xfile::Frame& beam = AddFrame(pivot, SCALES_FRAME_BEAM);
   AddPart(beam, BeveledBox({-0.04f, -0.105f, -1.25f}, {0.04f, -0.045f, 1.25f}, 0.012f), kGold);
   // Centre plate from the beam up round the pin, and a needle that shows the tilt.
   AddPart(beam, BeveledBox({-0.03f, -0.06f, -0.09f}, {0.03f, 0.045f, 0.09f}, 0.01f), kGold);
@@ -70,9 +71,9 @@ xfile::Scene BuildScales() {
   AddPart(beam, Cone(0.012f, 0.0f, 0.33f, 0.37f, 12), kGold);
 
   Shape pan = Pan();
-  xfile::Frame& left = AddFrame(beam, "ScaleL", Mul(RotX(-kPi / 2), Translate(0, 0, -SCALES_PAN_Z)));
+  xfile::Frame& left = AddFrame(beam, SCALES_FRAME_PAN_LEFT, Mul(RotX(-kPi / 2), Translate(0, 0, -SCALES_PAN_Z)));
   AddPart(left, pan, kGold);
-  xfile::Frame& right = AddFrame(beam, "scaleR", Mul(RotX(-kPi / 2), Translate(0, 0, SCALES_PAN_Z)));
+  xfile::Frame& right = AddFrame(beam, SCALES_FRAME_PAN_RIGHT, Mul(RotX(-kPi / 2), Translate(0, 0, SCALES_PAN_Z)));
   AddPart(right, pan, kGold);
   return scene;
 }
