@@ -3,33 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "platform/res/content_ids.h"
 #include "sumroom/shell/disc_finder.h"
 #include "sumroom/shell/sound_engine.h"
 
-static const int s_generalClips[SND_GENERAL_COUNT] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,
-    19,  20,  21,  22,  23,  24,  25,  30,  40,  50,  60,  70,  80,  90,  100, 210, 211, 212, 215,
-    223, 226, 227, 228, 229, 230, 801, 802, 803, 812, 814, 815, 816, 817, 819, 820, 824, 846, 848,
-    850, 852, 854, 855, 857, 858, 859, 861, 863, 866, 868, 870, 871, 890, 891, 892, 893, 894};
-
-static const int s_testClips[SND_TEST_COUNT] = {2, 3, 9, 500, 501, 502, 503, 504, 510, 511, 512, 513, 514, 540, 541};
-
-static const int s_helpClips[SND_HELP_COUNT] = {3000, 3002, 3008, 3090, 3091, 3220, 3222};
-
-static const int s_learnClips[SND_LEARN_COUNT] = {
-    3122, 3222, 3224, 3226, 3228, 3230, 3232, 3234, 3236, 3238, 3240, 3250, 3252, 3254, 3256, 3258, 3260,
-    3280, 3282, 3284, 3286, 3290, 3292, 3294, 3322, 3324, 3326, 3328, 3330, 3332, 3336, 3338, 3340, 3342,
-    3344, 3346, 3350, 3352, 3412, 3414, 3416, 3418, 3420, 3422, 3424, 3426, 3428, 3430, 3432, 3434, 3436,
-    3440, 3528, 3530, 3532, 3534, 3536, 3538, 3540, 3542, 3544, 3552, 3554, 3622, 3624, 3625, 3626, 3628,
-    3630, 3634, 3636, 3638, 3640, 3642, 3646, 3650, 3652, 3653, 3654, 3656, 3662, 3666, 3712, 3714, 3716,
-    3717, 3718, 3720, 3722, 3724, 3726, 3728, 3729, 3730, 3734, 3736, 3738, 3740, 3742, 3822, 3922};
-
-struct LoopSound {
-  int id;
-  int clip;  // general clip played for it
-};
-static const LoopSound s_loopSounds[] = {{0, 873}, {1, 874}, {4, 229}, {5, 230}};
+static_assert(std::size(GENERAL_CLIP_IDS) == SND_GENERAL_COUNT && std::size(TEST_CLIP_IDS) == SND_TEST_COUNT &&
+              std::size(HELP_CLIP_IDS) == SND_HELP_COUNT && std::size(LEARN_CLIP_IDS) == SND_LEARN_COUNT);
 
 static const char s_defaultClipName[] = "waveform\\general\\gen0873.wav";
 static const char s_customTemplate[] = "waveform\\custom\\cust0000.wav";
@@ -50,17 +31,17 @@ static void ClipName(const int* list, int count, int id, const char* format, cha
 }
 
 void GetGeneralClipName(int id, char* out) {
-  ClipName(s_generalClips, SND_GENERAL_COUNT, id, "waveform\\general\\gen%04d.wav", out);
+  ClipName(GENERAL_CLIP_IDS, SND_GENERAL_COUNT, id, "waveform\\general\\gen%04d.wav", out);
 }
-void GetTestClipName(int id, char* out) { ClipName(s_testClips, SND_TEST_COUNT, id, "waveform\\test\\test%04d.wav", out); }
-void GetHelpClipName(int id, char* out) { ClipName(s_helpClips, SND_HELP_COUNT, id, "waveform\\help\\help%04d.wav", out); }
+void GetTestClipName(int id, char* out) { ClipName(TEST_CLIP_IDS, SND_TEST_COUNT, id, "waveform\\test\\test%04d.wav", out); }
+void GetHelpClipName(int id, char* out) { ClipName(HELP_CLIP_IDS, SND_HELP_COUNT, id, "waveform\\help\\help%04d.wav", out); }
 void GetLearnClipName(int id, char* out) {
-  ClipName(s_learnClips, SND_LEARN_COUNT, id, "waveform\\learn3\\learn%04d.wav", out);
+  ClipName(LEARN_CLIP_IDS, SND_LEARN_COUNT, id, "waveform\\learn3\\learn%04d.wav", out);
 }
 
 int GetLoopSoundName(int id, char* out) {
-  for (const LoopSound& loop : s_loopSounds) {
-    if (loop.id == id) {
+  for (const LoopClip& loop : LOOP_CLIPS) {
+    if (loop.loop == id) {
       std::snprintf(out, SND_NAME_MAX, "waveform\\general\\gen%04d.wav", loop.clip);
       return 1;
     }

@@ -4,6 +4,8 @@
 // product disc or the current folder, and plays. Called from all over the tutor.
 #pragma once
 
+#include "platform/res/content_ids.h"
+
 #define SND_CAT_GENERAL  0
 #define SND_CAT_TEST     1
 #define SND_CAT_GENERAL2 2  // behaves as SND_CAT_GENERAL
@@ -11,7 +13,7 @@
 #define SND_CAT_LEARN    5  // only with topic SND_LEARN_TOPIC
 #define SND_LEARN_TOPIC  3
 
-#define SND_CLIP_DEFAULT 873
+#define SND_CLIP_DEFAULT DEFAULT_CLIP_ID
 #define SND_REFUSE       227
 #define SND_RIGHT_FIRST  500
 #define SND_WRONG_FIRST  510

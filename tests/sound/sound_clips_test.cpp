@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_sound.h"
 #include "platform/win32/volumes.h"
@@ -104,26 +106,11 @@ TEST_F(SoundClips, EachRequestOpensItsFile) {
 // Every id from -1 to 10000 through each lookup: exactly the listed ids name their own
 // file, every other id the default clip.
 TEST(ClipNames, ExactlyTheListedIdsHaveTheirOwnFile) {
-  auto range = [](std::vector<int> ids, int from, int to) {
-    for (int id = from; id <= to; ++id) ids.push_back(id);
-    return ids;
-  };
-  std::vector<int> general = range({}, 0, 25);
-  for (int id : {30, 40, 50, 60, 70, 80, 90, 100, 210, 211, 212, 215, 223, 226, 227, 228, 229, 230, 801, 802,
-                 803, 812, 814, 815, 816, 817, 819, 820, 824, 846, 848, 850, 852, 854, 855, 857, 858, 859, 861,
-                 863, 866, 868, 870, 871, 890, 891, 892, 893, 894})
-    general.push_back(id);
-  std::vector<int> test = range(range({2, 3, 9}, 500, 504), 510, 514);
-  test.push_back(540);
-  test.push_back(541);
-  const std::vector<int> help = {3000, 3002, 3008, 3090, 3091, 3220, 3222};
-  const std::vector<int> learn = {
-      3122, 3222, 3224, 3226, 3228, 3230, 3232, 3234, 3236, 3238, 3240, 3250, 3252, 3254, 3256, 3258, 3260,
-      3280, 3282, 3284, 3286, 3290, 3292, 3294, 3322, 3324, 3326, 3328, 3330, 3332, 3336, 3338, 3340, 3342,
-      3344, 3346, 3350, 3352, 3412, 3414, 3416, 3418, 3420, 3422, 3424, 3426, 3428, 3430, 3432, 3434, 3436,
-      3440, 3528, 3530, 3532, 3534, 3536, 3538, 3540, 3542, 3544, 3552, 3554, 3622, 3624, 3625, 3626, 3628,
-      3630, 3634, 3636, 3638, 3640, 3642, 3646, 3650, 3652, 3653, 3654, 3656, 3662, 3666, 3712, 3714, 3716,
-      3717, 3718, 3720, 3722, 3724, 3726, 3728, 3729, 3730, 3734, 3736, 3738, 3740, 3742, 3822, 3922};
+  const std::vector<int> general(std::begin(GENERAL_CLIP_IDS), std::end(GENERAL_CLIP_IDS));
+  const std::vector<int> test(std::begin(TEST_CLIP_IDS), std::end(TEST_CLIP_IDS));
+  const std::vector<int> help(std::begin(HELP_CLIP_IDS), std::end(HELP_CLIP_IDS));
+  const std::vector<int> learn(std::begin(LEARN_CLIP_IDS), std::end(LEARN_CLIP_IDS));
+  // The counts are the content list's, kept apart from the id table whose lists they check.
   struct List {
     const char*             folder;
     void                    (*lookup)(int, char*);
@@ -162,6 +149,7 @@ TEST(ClipNames, ExactlyTheListedIdsHaveTheirOwnFile) {
     else
       EXPECT_STREQ(name, "waveform\\general\\gen0873.wav") << id;
   }
+  // Spelled out: the file names on disc are what the loops must find.
   const std::vector<std::pair<int, std::string>> expectedLoops = {{0, "waveform\\general\\gen0873.wav"},
                                                                   {1, "waveform\\general\\gen0874.wav"},
                                                                   {4, "waveform\\general\\gen0229.wav"},

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/res/content_ids.h"
 #include "tools/assetgen/check/check_report.h"
 #include "tools/assetgen/common/files.h"
 #include "tools/assetgen/data/check_lists.h"
@@ -32,12 +33,13 @@ std::string Numbered(const char* prefix, int id) {
 
 std::set<std::string> ExpectedClips() {
   std::set<std::string> want;
-  for (int id : data::kGeneralClipIds) want.insert("general/" + Numbered("gen", id));
-  for (int id : data::kTestClipIds) want.insert("test/" + Numbered("test", id));
-  for (int id : data::kHelpClipIds) want.insert("help/" + Numbered("help", id));
-  for (int id : data::kLearnClipIds) want.insert("learn3/" + Numbered("learn", id));
+  for (int id : GENERAL_CLIP_IDS) want.insert("general/" + Numbered("gen", id));
+  for (LoopClip loop : LOOP_CLIPS) want.insert("general/" + Numbered("gen", loop.clip));
+  for (int id : TEST_CLIP_IDS) want.insert("test/" + Numbered("test", id));
+  for (int id : HELP_CLIP_IDS) want.insert("help/" + Numbered("help", id));
+  for (int id : LEARN_CLIP_IDS) want.insert("learn3/" + Numbered("learn", id));
   for (int f = 1; f <= 3; ++f)
-    for (int q : data::kCustomClipQuestions) want.insert("custom/" + Numbered("cust", f * 1000 + q));
+    for (int q : CUSTOM_CLIP_QUESTIONS) want.insert("custom/" + Numbered("cust", f * 1000 + q));
   return want;
 }
 
