@@ -120,7 +120,8 @@ TEST(InputScript, EventsFallDueFromTheFirstShownWindowByKind) {
 
 TEST(InputScriptDeathTest, ABadScriptFileEndsTheRunNamingTheLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string path = ::testing::TempDir() + "bad_script.txt";
+  // In the build tree, not the shared /tmp: every checkout on the machine runs this test.
+  std::string path = std::string(SUMROOM_BINARY_DIR) + "/bad_script.txt";
   std::FILE* f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs("100 key F1 tap\n200 jump\n", f);
