@@ -1,0 +1,137 @@
+// The board's text through the gl renderer in the tutor's own room: a full lesson board, a
+// question with its grid lines, and the hover help on the panel beside the board. Each
+// picture is written into the build tree to be looked at; pixel checks guard the essentials.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/d3d/d3d_layer.h"
+#include "platform/testing/seam_d3d.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/board_text.h"
+#include "sumroom/board/grid_lines.h"
+#include "sumroom/board/question_record.h"
+#include "sumroom/board/text_panel.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/room/room_frame.h"
+#include "sumroom/shell/winmain.h"
+#include "tests/shell/app_test_support.h"
+
+namespace {
+
+class BoardGl : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    seam::d3d::SetCard({});
+    seam::d3d::UseGlRenderer();
+    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+  }
+  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
+  void EnterRoom() {
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    seam::RunForMs(12000, 5);
+    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+    g_camera->StartTour(0, 0, 0, 0, 0);
+    g_panelVisible = 0;
+  }
+  // One frame from the board view, written as name.png; returns the picture.
+  seam::d3d::BackBuffer Shot(const std::string& name) {
+    g_camera->position = g_camera->presetViews[0].position;
+    g_camera->angles = g_camera->presetViews[0].angles;
+    UpdateRoomScene(0.016f);
+    RenderRoomScene(0.016f);
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
+    seam::d3d::BackBuffer b;
+    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
+    return b;
+  }
+  static void WriteLines(char (*text)[16], const char* const* lines, int count) {
+    for (int n = 0; n < count; ++n) {
+      std::memset(text[n], ' ', 15);
+      std::memcpy(text[n], lines[n], std::strlen(lines[n]));
+      text[n][15] = '\0';
+    }
+  }
+};
+
+// How many pixels of a rectangle differ from the picture without the glyphs.
+int Changed(const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
+    }
+  return n;
+}
+
+TEST_F(BoardGl, AFullLessonBoardShowsTenLines) {
+  EnterRoom();
+  g_interactionMode = MODE_LEARN;
+  const auto empty = Shot("board_lesson_empty");
+  const char* const lines[10] = {"ADDING TO 20", "", "  7 + 5 = 12", "  8 + 6 = 14", " 9 + 9 = ]]]",
+                                 "TICK : CROSS ;", "SMALL !(", "ABCDEFGHIJKLMNO", "PQRSTUVWXYZ?<>", "0123456789-.*/="};
+  WriteLines(g_lessonText, lines, 10);
+  SetGlyphLayoutMode(GLYPHS_GRID);
+  LayoutLessonCells();
+  for (int n = 0; n < 10; ++n) g_board->lineFlags[n] = 1;
+  MapLessonTextToGlyphs();
+  const auto full = Shot("board_lesson_full");
+  ASSERT_EQ(full.width, empty.width);
+  // Every line leaves its mark on the board's face, from the top line to the bottom one.
+  const int top = full.height / 5, bottom = full.height * 4 / 5;
+  for (int band = 0; band < 4; ++band) {
+    const int y0 = top + (bottom - top) * band / 4;
+    EXPECT_GT(Changed(full, empty, full.width / 5, y0, full.width * 4 / 5, y0 + (bottom - top) / 4), 200) << band;
+  }
+}
+
+TEST_F(BoardGl, AQuestionShowsItsTextMarksAndGridLines) {
+  EnterRoom();
+  g_interactionMode = MODE_TEST;
+  auto* q = new QuestionRecord{};
+  for (int n = 0; n < 10; ++n) {
+    q->lineRole[n] = LINE_ROLE_TEXT;
+    q->lineDirection[n] = 1;
+    q->smallDigitCorner[n] = 1;
+  }
+  q->lineRole[8] = LINE_ROLE_ANSWER;
+  q->lineDirection[8] = 0;
+  g_board->questions[0] = q;
+  const char* const lines[10] = {"ADD THE NUMBERS", "", "    2 3 4", "", "    1 5 8", "", "", "", "  3 9 2", ""};
+  WriteLines(g_boardGrid.testText, lines, 10);
+  ASSERT_EQ(g_board->LayoutQuestionCells(0), 1);
+  g_board->LayoutStatusLine();
+  g_board->testState = TEST_RUNNING;
+  for (int n : {0, 2, 4, 8}) g_board->lineFlags[n] = 1;
+  std::memcpy(g_board->statusText, "Q 3SCORE 2TOTAL10", 17);
+  g_board->statusText[17 + 8] = ':';
+  g_board->MapTextToGlyphs();
+  g_board->MapStatusToGlyphs();
+  g_smallDigitGlyphs[4 * 15 + 4] = g_smallDigitModels[1];
+  g_board->smallDigitLineFlags[4] = 1;
+  SetGridLinePreset(2);
+  const auto withGrid = Shot("board_question_grid");
+  SetGridStyle(0);
+  const auto noGrid = Shot("board_question_no_grid");
+  // The rule under line 1 crosses the board's width.
+  EXPECT_GT(Changed(withGrid, noGrid, 0, 0, withGrid.width, withGrid.height), 300);
+}
+
+TEST_F(BoardGl, ThePanelBesideTheBoardShowsTheHoverHelp) {
+  EnterRoom();
+  g_interactionMode = MODE_OFF;
+  PlaceTextPanel(PANEL_ON_BOARD);
+  const auto hidden = Shot("board_panel_hidden");
+  ShowHoverHelp(1620, 700);
+  ASSERT_EQ(g_panelVisible, 1);
+  const auto shown = Shot("board_panel_hover_insert");
+  EXPECT_GT(Changed(shown, hidden, 0, 0, shown.width, shown.height), 2000);
+}
+
+}  // namespace
