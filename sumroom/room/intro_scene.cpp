@@ -6,6 +6,7 @@
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
 #include "sumroom/board/board_globals.h"
+#include "sumroom/board/glyph_passes.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/load_stages.h"
@@ -67,22 +68,8 @@ void drawSphere(SphereMesh* mesh, const char* texture, D3DMATRIX& world) {
 
 // The text panel's glyphs, each cell shifted so the credit page stands ahead of the camera.
 void drawCreditPanel() {
-  if (g_panelVisible != 1 || !g_panelGlyphs) return;
   int page = g_creditPage >= 0 && g_creditPage < CREDIT_PANEL_COUNT ? g_creditPage : 0;
-  const D3DVECTOR& shift = g_creditPanelOffsets[page];
-  for (int r = 0; r < PANEL_LINES; ++r) {
-    if (g_panelLineFlags[r] == 0) continue;
-    for (int c = 0; c < PANEL_COLUMNS; ++c) {
-      int i = r * PANEL_COLUMNS + c;
-      CModelFile* glyph = g_panelGlyphs[i];
-      if (!glyph) continue;
-      const D3DVECTOR& p = g_panelCellPos[i];
-      D3DMATRIX world;
-      translated(&world, g_panelRotation, p.x + shift.x, p.y + shift.y, p.z + shift.z);
-      g_d3dDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-      glyph->Render(g_d3dDevice);
-    }
-  }
+  RenderPanelGlyphsAt(g_creditPanelOffsets[page]);
 }
 
 void restoreIfLost(IDirectDrawSurface7* s) {

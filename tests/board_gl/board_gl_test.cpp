@@ -15,7 +15,10 @@
 #include "sumroom/board/text_panel.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/model_resources.h"
+#include "sumroom/room/intro_scene.h"
 #include "sumroom/room/room_frame.h"
+#include "sumroom/room/room_globals.h"
+#include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/winmain.h"
 #include "tests/shell/app_test_support.h"
 
@@ -132,6 +135,77 @@ TEST_F(BoardGl, ThePanelBesideTheBoardShowsTheHoverHelp) {
   ASSERT_EQ(g_panelVisible, 1);
   const auto shown = Shot("board_panel_hover_insert");
   EXPECT_GT(Changed(shown, hidden, 0, 0, shown.width, shown.height), 2000);
+}
+
+// The loading screen and the intro's credit pages, seen as the intro flight sees them.
+class IntroPanelGl : public BoardGl {
+ protected:
+  seam::d3d::BackBuffer IntroShot(const std::string& name) {
+    RenderIntroScene(0.016f);
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
+    seam::d3d::BackBuffer b;
+    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
+    return b;
+  }
+  // Pixels of the middle of the picture, where the panel stands, brighter than the sky.
+  static int BrightPixels(const seam::d3d::BackBuffer& b) {
+    int n = 0;
+    for (int y = b.height / 4; y < b.height * 3 / 4; ++y)
+      for (int x = b.width / 8; x < b.width * 7 / 8; ++x) {
+        const auto p = b.At(x, y);
+        if (p[0] + p[1] + p[2] > 450) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(IntroPanelGl, TheLoadingScreenShowsItsLines) {
+  ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+  seam::RunForMs(2500, 5);
+  ASSERT_EQ(GetAppState(), APP_STATE_LOADING);
+  EXPECT_EQ(std::string(g_panelText[0], 17), "    LOADING      ");
+  const auto shot = IntroShot("intro_loading");
+  EXPECT_GT(BrightPixels(shot), 1500);
+}
+
+TEST_F(IntroPanelGl, EachCreditPageStandsAheadOfTheCamera) {
+  ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+  seam::RunForMs(12000, 5);
+  ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+  g_camera->StartTour(0, 0, 0, 0, 0);
+  for (int page = 1; page <= 4; ++page) {
+    g_creditPage = page;
+    ShowCreditPage(page);
+    // Ahead of the camera along +x, level with the panel's middle lines.
+    const D3DVECTOR& shift = g_creditPanelOffsets[page];
+    const D3DVECTOR& cell = g_panelCellPos[21 + 7];
+    g_camera->position = {cell.x + shift.x - 520, cell.y + shift.y - 20, cell.z + shift.z};
+    g_camera->angles = {0, -1.5707964f, 0};
+    const auto shot = IntroShot("intro_credit_page_" + std::to_string(page));
+    if (page != 3) {  // page 3 is blank
+      EXPECT_GT(BrightPixels(shot), 800) << page;
+    }
+  }
+}
+
+// The last page greets the pupil on the door, where the room tour starts.
+TEST_F(IntroPanelGl, ThePleaseEnterPageStandsOnTheDoor) {
+  ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+  seam::RunForMs(12000, 5);
+  ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+  g_camera->StartTour(0, 0, 0, 0, 0);
+  ASSERT_EQ(g_panelPlacement, PANEL_INTRO);
+  ShowCreditPage(5);
+  g_panelVisible = 1;
+  const D3DVECTOR& cell = g_panelCellPos[21 + 7];
+  g_camera->position = {cell.x - 520, cell.y - 20, cell.z};
+  g_camera->angles = {0, -1.5707964f, 0};
+  UpdateRoomScene(0.016f);
+  RenderRoomScene(0.016f);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/intro_credit_page_5.png"));
+  seam::d3d::BackBuffer b;
+  ASSERT_TRUE(seam::d3d::ReadBackBuffer(b));
+  EXPECT_GT(BrightPixels(b), 800);
 }
 
 }  // namespace
