@@ -30,7 +30,6 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
 
 TEST(KitRenderGl, GeneratedGlyphsAppearWhereTheirWorldMatricesPutThem) {
   fs::path res = fs::path(SUMROOM_BINARY_DIR) / "resources";
-  if (!fs::exists(res / "xfile" / "0141.x")) GTEST_SKIP() << "no generated content in this build";
   seam::Reset();
   for (const auto& e : fs::directory_iterator(res / "bitmap"))
     seam::kit::AddBitmapResource(e.path().filename().string(), ReadAll(e.path()));

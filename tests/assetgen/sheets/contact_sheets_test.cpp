@@ -42,7 +42,6 @@ class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     res_ = fs::path(SUMROOM_BINARY_DIR) / "resources";
-    if (!fs::exists(res_ / "xfile" / "0141.x")) GTEST_SKIP() << "no generated content in this build";
     seam::Reset();
     for (const auto& e : fs::directory_iterator(res_ / "bitmap")) seam::kit::AddBitmapResource(e.path().filename().string(), ReadAll(e.path()));
     for (const auto& e : fs::directory_iterator(res_ / "xfile")) seam::kit::AddModelResource(std::stoi(e.path().stem().string()), ReadAll(e.path()));
