@@ -9,6 +9,7 @@
 #include "sumroom/board/text_panel.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_animator.h"
+#include "sumroom/robot/robot_update.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/panel_button.h"
