@@ -9,8 +9,6 @@
 #include "platform/d3d/d3d.h"
 #include "platform/kit/kit_model.h"
 #include "platform/testing/seam.h"
-#include "platform/testing/seam_d3d.h"
-#include "platform/testing/seam_kit.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/robot/robot_update.h"
@@ -63,8 +61,6 @@ class RobotModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     seam::Reset();
-    seam::d3d::Reset();
-    seam::kit::ResetTextures();
     ASSERT_EQ(display_.Open(), D3D_OK);
     savedDevice_ = g_d3dDevice;
     g_d3dDevice = display_.device;
@@ -76,7 +72,6 @@ class RobotModelTest : public ::testing::Test {
   }
   void TearDown() override {
     FreeModelSlots();
-    seam::kit::ResetTextures();
     g_d3dDevice = savedDevice_;
     ResetRobotGlobals();
   }
