@@ -138,8 +138,7 @@ TEST_F(RobotModelTest, TurnStepSurvivesRestPosesOnlyWhenItWasAReset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     g_robotAnimator.SetTurnStep(0.0f, kPi / 2, 0.0f);
     RequestRobotAction(c.turn, 1);
     Tick(0.03f);

@@ -64,6 +64,11 @@ class RobotModelTest : public ::testing::Test {
     ASSERT_EQ(display_.Open(), D3D_OK);
     savedDevice_ = g_d3dDevice;
     g_d3dDevice = display_.device;
+    StartAfresh();
+  }
+  // Every robot global and the robot model as they are after the room's set-up.
+  void StartAfresh() {
+    FreeModelSlots();
     ResetRobotGlobals();
     SetUpPlacements();
     ASSERT_EQ(LoadModelSlot(SLOT_ROBOT), 1);
