@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "sumroom/board/board_globals.h"
+#include "sumroom/board/board_grid.h"
 #include "sumroom/board/text_panel.h"
-#include "sumroom/robot/pending_robot.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_globals.h"
 
@@ -99,7 +99,7 @@ constexpr int kRightArm[4] = {SLOT_R_SHOULDER, SLOT_R_ELBOW, SLOT_R_WRIST, SLOT_
 
 void AimArmAtBoardCell(int line, int column, D3DVECTOR* shoulder, D3DVECTOR* elbow, D3DVECTOR* wrist,
                        D3DVECTOR* pointer) {
-  Aim(kBoardArm, BoardCellPosition(line * 15 + column), shoulder, elbow, wrist, pointer);
+  Aim(kBoardArm, g_boardGrid.cellPos[line * BOARD_COLUMNS + column], shoulder, elbow, wrist, pointer);
 }
 
 void AimArmAtTarget(int index, D3DVECTOR* shoulder, D3DVECTOR* elbow, D3DVECTOR* wrist, D3DVECTOR* pointer) {

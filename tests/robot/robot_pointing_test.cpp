@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "sumroom/board/board_globals.h"
-#include "sumroom/robot/pending_robot.h"
+#include "sumroom/board/board_grid.h"
 #include "sumroom/robot/robot_pointing.h"
 #include "tests/robot/robot_test_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 // The board's cells as the board lays them out: x 900 + 42 c, y 745 - 45 l, z 2390.
 void LayOutBoardCells() {
   for (int l = 0; l < 10; ++l)
-    for (int c = 0; c < 15; ++c) g_pendingBoardCellPos[l * 15 + c] = {900.0f + 42 * c, 745.0f - 45 * l, 2390.0f};
+    for (int c = 0; c < 15; ++c) g_boardGrid.cellPos[l * 15 + c] = {900.0f + 42 * c, 745.0f - 45 * l, 2390.0f};
 }
 
 void FillBoardTables() {
@@ -71,7 +71,7 @@ TEST_F(RobotModelTest, LevelAndLeftHandCellsAndTheYawCap) {
       {"in line", {-10 + 500, 531, 0}, {-1.57f, 0, 0}},
   };
   for (const Case& c : cases) {
-    g_pendingBoardCellPos[0] = c.cell;
+    g_boardGrid.cellPos[0] = c.cell;
     D3DVECTOR s, e, w, p;
     AimArmAtBoardCell(0, 0, &s, &e, &w, &p);
     ExpectVec(s, c.shoulder, c.name, 0);
@@ -89,7 +89,7 @@ TEST_F(RobotModelTest, NoEntryOfEitherTableIsEverNotANumber) {
   for (float d : boardEdges) {
     for (float up : {0.0f, 1.0f}) {
       // Straight out (dy 0) or straight up (dx 0), on the right of the shoulder.
-      g_pendingBoardCellPos[k] = up ? D3DVECTOR{-10.0f, 513 + 18 + d, 300} : D3DVECTOR{-10.0f + d, 531, 300};
+      g_boardGrid.cellPos[k] = up ? D3DVECTOR{-10.0f, 513 + 18 + d, 300} : D3DVECTOR{-10.0f + d, 531, 300};
       ++k;
     }
   }
@@ -121,7 +121,7 @@ TEST_F(RobotModelTest, NoEntryOfEitherTableIsEverNotANumber) {
 TEST_F(RobotModelTest, PanelAndBoardArmsDifferAtTheSameReach) {
   // 300 out in the x-y plane: the board's arm bends (264..340), the panel's stays straight.
   g_robotPosition = {0, 5, 0};
-  g_pendingBoardCellPos[0] = {-10.0f + 300, 531, 200};
+  g_boardGrid.cellPos[0] = {-10.0f + 300, 531, 200};
   g_pointTargets[0] = {300, 513, 200};
   D3DVECTOR s, e, w, p;
   AimArmAtBoardCell(0, 0, &s, &e, &w, &p);

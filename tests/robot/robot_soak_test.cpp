@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "sumroom/robot/pending_robot.h"
+#include "sumroom/board/board_grid.h"
 #include "sumroom/robot/robot_pointing.h"
 #include "sumroom/room/camera.h"
 #include "tests/robot/robot_test_support.h"
@@ -33,7 +33,7 @@ TEST_F(RobotModelTest, TwoHoursOfActionsKeepEveryFrameRigidAndComeHome) {
   g_camera = &camera;
   EnableRobotIdleLook();
   for (int l = 0; l < 10; ++l)
-    for (int c = 0; c < 15; ++c) g_pendingBoardCellPos[l * 15 + c] = {900.0f + 42 * c, 745.0f - 45 * l, 2390.0f};
+    for (int c = 0; c < 15; ++c) g_boardGrid.cellPos[l * 15 + c] = {900.0f + 42 * c, 745.0f - 45 * l, 2390.0f};
 
   CRobotAnimator& a = g_robotAnimator;
   a.SetTurnStep(0.0f, kPi, 0.0f);

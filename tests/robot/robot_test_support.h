@@ -9,6 +9,7 @@
 #include "platform/d3d/d3d.h"
 #include "platform/kit/kit_model.h"
 #include "platform/testing/seam.h"
+#include "sumroom/board/board_globals.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/robot/robot_update.h"
@@ -69,6 +70,7 @@ class RobotModelTest : public ::testing::Test {
   // Every robot global and the robot model as they are after the room's set-up.
   void StartAfresh() {
     FreeModelSlots();
+    ResetBoardGlobals();
     ResetRobotGlobals();
     SetUpPlacements();
     ASSERT_EQ(LoadModelSlot(SLOT_ROBOT), 1);
