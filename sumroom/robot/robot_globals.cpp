@@ -38,6 +38,7 @@ D3DVECTOR      g_robotOrientation = {};
 RobotPlacement g_robotHomePlacement = {};
 RobotPlacement g_robotBoardPlacement = {};
 RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_COUNT] = {};
+float          g_robotCollisionHalfSize = 0.0f;
 
 // Pointing targets.
 D3DVECTOR g_pointTargets[POINT_TARGET_COUNT] = {};
@@ -63,6 +64,7 @@ void ResetRobotGlobals() {
   g_robotPosition = g_robotOrientation = {};
   g_robotHomePlacement = g_robotBoardPlacement = {};
   std::memset(g_robotPresetPlacements, 0, sizeof g_robotPresetPlacements);
+  g_robotCollisionHalfSize = 0.0f;
   std::memset(g_pointTargets, 0, sizeof g_pointTargets);
 
   std::memset(g_degToRad, 0, sizeof g_degToRad);

@@ -46,6 +46,7 @@ extern D3DVECTOR      g_robotOrientation;   // stored and compared only; the pos
 extern RobotPlacement g_robotHomePlacement;
 extern RobotPlacement g_robotBoardPlacement;
 extern RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_COUNT];
+extern float          g_robotCollisionHalfSize;  // the camera keeps this far off; 100 once the room is set up
 
 // Pointing targets of the panel (BuildPanelTargets).
 extern D3DVECTOR g_pointTargets[POINT_TARGET_COUNT];

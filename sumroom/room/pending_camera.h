@@ -13,9 +13,6 @@ constexpr int MOUSE_MODE_CURSOR = 1;
 constexpr int MOUSE_MODE_LOOK   = 2;
 extern int g_mouseMode;  // starts MOUSE_MODE_CURSOR (modes work)
 
-// The robot's base position and the half side of its square (robot work): the room's
-// stand-ins, pending_room.h.
-
 // Script runtime (help-guide work): waits ms on the layer's clock; marks the guide active;
 // marks the current help topic's script active.
 void BusyWaitMs(unsigned int ms);
