@@ -15,17 +15,25 @@
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_kit.h"
+#include "platform/win32/messages.h"
 #include "platform/xfile/x_writer.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/shell_globals.h"
 
-// Stand-ins while the display's device and the shell's close request are not linked in;
-// the real definitions win when they are. The close requests are counted while this one is.
-int g_closeRequests = 0;
+// Stand-in while the display's device is not linked in; the real definition wins when it is.
 __attribute__((weak)) LPDIRECT3DDEVICE7 g_d3dDevice = nullptr;
-__attribute__((weak)) void PostCloseMessage() { ++g_closeRequests; }
+
+// The close requests posted (WM_CLOSE in the queue) since SetUp, counted from the queue so
+// that the count holds whichever parts of the tutor the test program links.
+int g_closeRequests = 0;
+int CloseRequests() {
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+    if (m.message == WM_CLOSE) ++g_closeRequests;
+  return g_closeRequests;
+}
 
 namespace {
 
@@ -285,7 +293,7 @@ TEST_F(ModelResources, DeletingTheStationAndRestoringBringsBackItsFourteenTextur
   EXPECT_EQ(left[0].name, "stars.bmp");
 
   ReloadRobotRoomTextures(TOPIC_ADDITION);
-  EXPECT_EQ(g_closeRequests, 0);
+  EXPECT_EQ(CloseRequests(), 0);
   auto list = seam::kit::Textures();
   ASSERT_EQ(list.size(), 15u);
   for (size_t i = 0; i < std::size(kRestoreNames); ++i) {
@@ -301,7 +309,7 @@ TEST_F(ModelResources, AFailedReloadKeepsTheListsText) {
   ReloadRobotRoomTextures(TOPIC_ADDITION);
   EXPECT_STREQ(g_errorText, "Invalid pixel format for texture");
   EXPECT_EQ(seam::kit::Textures().size(), 2u);
-  EXPECT_EQ(g_closeRequests, 1);
+  EXPECT_EQ(CloseRequests(), 1);
 }
 
 // Each list's names in order, all 16-bit, and which of them the list itself uploads; a name
