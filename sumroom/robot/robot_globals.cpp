@@ -38,6 +38,7 @@ D3DVECTOR      g_robotOrientation = {};
 RobotPlacement g_robotHomePlacement = {};
 RobotPlacement g_robotBoardPlacement = {};
 RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_COUNT] = {};
+RobotPlacement g_robotSavedPlacement = {};
 float          g_robotCollisionHalfSize = 0.0f;
 
 // Pointing targets.
@@ -62,7 +63,7 @@ void ResetRobotGlobals() {
   g_robotBlinkAngle = g_robotBlinkPrevAngle = g_robotBlinkClock = 0.0f;
   g_robotBlinking = 0;
   g_robotPosition = g_robotOrientation = {};
-  g_robotHomePlacement = g_robotBoardPlacement = {};
+  g_robotHomePlacement = g_robotBoardPlacement = g_robotSavedPlacement = {};
   std::memset(g_robotPresetPlacements, 0, sizeof g_robotPresetPlacements);
   g_robotCollisionHalfSize = 0.0f;
   std::memset(g_pointTargets, 0, sizeof g_pointTargets);

@@ -14,8 +14,8 @@ constexpr int POINT_TARGET_COUNT = 150;
 
 // Position, then orientation (radians).
 struct RobotPlacement {
-  float x, y, z;
-  float rx, ry, rz;
+  D3DVECTOR position;
+  D3DVECTOR orientation;
 };
 static_assert(sizeof(RobotPlacement) == 24);
 
@@ -46,6 +46,7 @@ extern D3DVECTOR      g_robotOrientation;   // stored and compared only; the pos
 extern RobotPlacement g_robotHomePlacement;
 extern RobotPlacement g_robotBoardPlacement;
 extern RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_COUNT];
+extern RobotPlacement g_robotSavedPlacement;     // put back when learn mode ends
 extern float          g_robotCollisionHalfSize;  // the camera keeps this far off; 100 once the room is set up
 
 // Pointing targets of the panel (BuildPanelTargets).

@@ -1,17 +1,14 @@
 #include "sumroom/robot/robot_placement.h"
 
 void SetLivePlacement(const RobotPlacement& p) {
-  g_robotPosition = {p.x, p.y, p.z};
-  g_robotOrientation = {p.rx, p.ry, p.rz};
+  g_robotPosition = p.position;
+  g_robotOrientation = p.orientation;
 }
 
-RobotPlacement GetLivePlacement() {
-  return {g_robotPosition.x,    g_robotPosition.y,    g_robotPosition.z,
-          g_robotOrientation.x, g_robotOrientation.y, g_robotOrientation.z};
-}
+RobotPlacement GetLivePlacement() { return {g_robotPosition, g_robotOrientation}; }
 
 void CRobotAnimator::SetPlacement(float x, float y, float z, float rx, float ry, float rz) {
-  SetLivePlacement({x, y, z, rx, ry, rz});
+  SetLivePlacement({{x, y, z}, {rx, ry, rz}});
 }
 
 void CRobotAnimator::GoHome() {
@@ -20,9 +17,9 @@ void CRobotAnimator::GoHome() {
 }
 
 int CRobotAnimator::IsAtHome() {
-  const RobotPlacement live = GetLivePlacement();
-  const RobotPlacement& h = g_robotHomePlacement;
-  return live.x == h.x && live.y == h.y && live.z == h.z && live.rx == h.rx && live.ry == h.ry && live.rz == h.rz;
+  auto same = [](const D3DVECTOR& a, const D3DVECTOR& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  return same(g_robotPosition, g_robotHomePlacement.position) &&
+         same(g_robotOrientation, g_robotHomePlacement.orientation);
 }
 
 void CRobotAnimator::GoToBoardPlacement() { SetLivePlacement(g_robotBoardPlacement); }

@@ -4,32 +4,11 @@
 #pragma once
 
 #include "platform/d3d/d3dtypes.h"
+#include "sumroom/robot/robot_globals.h"  // the robot's placements and pose
+#include "sumroom/robot/robot_update.h"   // UpdateRobot, ApplyRobotPose
 
 // The stand-ins' globals to their first values; part of ResetRoomGlobals.
 void ResetPendingRoomGlobals();
-
-// ---- Robot placement and pose (robot, issue 20) ------------------------------------------
-constexpr int ROBOT_JOINT_SLOTS   = 18;
-constexpr int ROBOT_PRESET_SLOTS  = 12;
-
-// Position, then orientation (radians).
-struct RobotPlacement {
-  D3DVECTOR position;
-  D3DVECTOR orientation;
-};
-static_assert(sizeof(RobotPlacement) == 24);
-
-extern D3DVECTOR      g_robotPosition;                               // robot, issue 20
-extern D3DVECTOR      g_robotOrientation;                            // robot, issue 20
-extern RobotPlacement g_robotHomePlacement;                          // robot, issue 20
-extern RobotPlacement g_robotBoardPlacement;                         // robot, issue 20
-extern RobotPlacement g_robotSavedPlacement;                         // robot, issue 20
-extern RobotPlacement g_robotPresetPlacements[ROBOT_PRESET_SLOTS];   // robot, issue 20
-extern float          g_robotCollisionHalfSize;                      // robot, issue 20
-extern D3DVECTOR      g_robotPose[ROBOT_JOINT_SLOTS];                // robot, issue 20
-extern D3DVECTOR      g_robotAppliedAngles[ROBOT_JOINT_SLOTS];       // robot, issue 20
-void UpdateRobot(float dt);                                          // robot, issue 20: nothing yet
-void ApplyRobotPose();                                               // robot, issue 20: nothing yet
 
 // The wall clock is in clock.h, the scales and counters in scales.h.
 #include "sumroom/room/clock.h"

@@ -26,10 +26,10 @@ constexpr float kHomeX = 1770.0f, kHomeY = 5.0f, kHomeZ = 2224.0f;
 constexpr float kBoardX = 1490.0f, kBoardZ = 2170.0f;
 
 inline void SetUpPlacements() {
-  g_robotHomePlacement = {kHomeX, kHomeY, kHomeZ, 0.0f, kPi, 0.0f};
-  g_robotBoardPlacement = {kBoardX, kHomeY, kBoardZ, 0.0f, 0.0f, 0.0f};
+  g_robotHomePlacement = {{kHomeX, kHomeY, kHomeZ}, {0.0f, kPi, 0.0f}};
+  g_robotBoardPlacement = {{kBoardX, kHomeY, kBoardZ}, {0.0f, 0.0f, 0.0f}};
   for (int i = 0; i < ROBOT_PRESET_COUNT; ++i) g_robotPresetPlacements[i] = g_robotHomePlacement;
-  g_robotPresetPlacements[3] = {574.0f, 16.0f, 1120.0f, 0.0f, kPi / 4, 0.0f};
+  g_robotPresetPlacements[3] = {{574.0f, 16.0f, 1120.0f}, {0.0f, kPi / 4, 0.0f}};
   g_robotPosition = {kHomeX, kHomeY, kHomeZ};
   g_robotOrientation = {0.0f, kPi, 0.0f};
   g_robotScale = 14.0f;

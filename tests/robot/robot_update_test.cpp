@@ -115,11 +115,11 @@ TEST_F(RobotModelTest, IdleNeckFollowsTheViewerOnlyWhenTheIdleLookIsOn) {
 
 TEST_F(RobotModelTest, PresetsLoadTheirSlotsAndSomeNothing) {
   struct Case { int n; RobotPlacement expect; };
-  const RobotPlacement elsewhere = {1.0f, 2.0f, 3.0f, 0.1f, 0.2f, 0.3f};
+  const RobotPlacement elsewhere = {{1.0f, 2.0f, 3.0f}, {0.1f, 0.2f, 0.3f}};
   const RobotPlacement home = g_robotHomePlacement;
   const Case cases[] = {
       {0, elsewhere}, {1, elsewhere}, {4, elsewhere}, {14, elsewhere}, {-1, elsewhere},
-      {3, home}, {2, home}, {5, {574.0f, 16.0f, 1120.0f, 0.0f, kPi / 4, 0.0f}}, {13, home},
+      {3, home}, {2, home}, {5, {{574.0f, 16.0f, 1120.0f}, {0.0f, kPi / 4, 0.0f}}}, {13, home},
   };
   for (const Case& c : cases) {
     SetLivePlacement(elsewhere);
