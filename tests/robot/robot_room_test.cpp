@@ -1,0 +1,106 @@
+// The robot in the tutor's own room, after the real loading and the first room entry: where
+// the opening leaves it, and pictures through the gl renderer of it at home and pointing at
+// the board, written into the build tree to be looked at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/d3d/d3d_layer.h"
+#include "platform/kit/kit_model.h"
+#include "platform/testing/seam_d3d.h"
+#include "sumroom/board/board_grid.h"
+#include "sumroom/robot/robot_pointing.h"
+#include "sumroom/robot/robot_update.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/room/room_frame.h"
+#include "sumroom/shell/winmain.h"
+#include "tests/shell/app_test_support.h"
+
+namespace {
+
+class RobotInRoom : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    seam::d3d::SetCard({});
+    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+  }
+  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
+  void enterRoom() {
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    seam::RunForMs(12000, 5);
+    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+    ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
+    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+  }
+  static const D3DMATRIX& Body() { return *g_robotModel->FindFrame("kestrobot")->GetMatrix(); }
+};
+
+TEST_F(RobotInRoom, TheOpeningLeavesItAtHomeTurnedIntoTheRoom) {
+  seam::d3d::UseNullRenderer();
+  enterRoom();
+  for (int i = 0; i < 240; ++i) UpdateRoomScene(1.0f / 30);  // eight seconds of the entry tour
+  EXPECT_NE(g_camera->tourActive, 0);
+  ASSERT_NE(g_robotModel, nullptr);
+  EXPECT_EQ(g_robotPosition.x, 1770.0f);
+  EXPECT_EQ(g_robotPosition.y, 5.0f);
+  EXPECT_EQ(g_robotPosition.z, 2224.0f);
+  EXPECT_EQ(g_robotPose[0].y, 0.0f);
+  EXPECT_EQ(g_robotAppliedAngles[0].y, 0.0f);
+  // Local +z, the robot's front, points along world -z, into the room.
+  const D3DMATRIX& m = Body();
+  EXPECT_NEAR(m._31, 0.0f, 1e-5f);
+  EXPECT_NEAR(m._33, -1.0f, 1e-5f);
+  EXPECT_NEAR(m._11, -1.0f, 1e-5f);
+  // The top frame carries the scale, set every tick.
+  const D3DMATRIX& top = *g_robotModel->FindFrame("Cinema4D_Scene")->GetMatrix();
+  EXPECT_FLOAT_EQ(top._11, g_robotScale);
+  EXPECT_EQ(g_robotIdleLook, 1);
+}
+
+TEST_F(RobotInRoom, PicturesAtHomeAndPointingAtTheBoard) {
+  seam::d3d::UseGlRenderer();
+  enterRoom();
+  for (int i = 0; i < 60; ++i) UpdateRoomScene(1.0f / 30);
+  g_camera->StartTour(0, 0, 0, 0, 0);
+  SetInteractionMode(MODE_OFF);
+  g_panelVisible = 0;
+  auto shoot = [](const std::string& name, D3DVECTOR eye, D3DVECTOR angles) {
+    g_camera->position = eye;
+    g_camera->angles = angles;
+    UpdateRoomScene(0.016f);
+    RenderRoomScene(0.016f);
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/robot_shots/room_" + name + ".png"));
+  };
+  std::filesystem::create_directories(std::string(SUMROOM_BINARY_DIR) + "/robot_shots");
+  shoot("home", {1600, 420, 1200}, {0.0f, 0.0f, 0.0f});
+
+  // As a script does it: to the board, the arm tables worked out there, then point.
+  CRobotAnimator& a = g_robotAnimator;
+  g_robotAnimator.SetFrameRange(0, 30, 30, 30);
+  RequestRobotAction(ACTION_TURN_AND_WALK, 1);
+  for (int i = 0; i < 90 && (i == 0 || GetRobotAction() != ACTION_IDLE); ++i) UpdateRoomScene(1.0f / 15);
+  a.GoToBoardPlacement();
+  for (int l = 0; l < 10; ++l)
+    for (int c = 0; c < 15; ++c) {
+      const int k = l * 15 + c;
+      AimArmAtBoardCell(l, c, &a.armShoulder[k], &a.armElbow[k], &a.armWrist[k], &a.armPointer[k]);
+    }
+  a.SetPointTargetEnd(149);
+  RequestRobotAction(ACTION_POINT_LEFT_ARM, 1);
+  UpdateRoomScene(0.016f);
+  ASSERT_EQ(GetRobotAction(), ACTION_POINTING_LEFT_ARM);
+  for (int k : {0, 14, 142}) {
+    const D3DVECTOR& cell = g_boardGrid.cellPos[k];
+    SetRobotLookTarget(cell.x, cell.y, cell.z);
+    a.SetPointTarget(k);
+    a.ApplyPointPose();
+    shoot("point_" + std::to_string(k), {1200, 470, 1050}, {0.0f, 0.0f, 0.0f});
+  }
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+}  // namespace
