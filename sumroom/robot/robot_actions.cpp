@@ -29,7 +29,6 @@ enum ActionKind : uint8_t {
 enum RangeKind : uint8_t {
   RANGE_FIXED,
   RANGE_CALLER,     // the caller's range, tables bound at its start
-  RANGE_CALLER_AT_0,// the caller's range, tables bound at keyframe 0 (the circle parts)
   RANGE_TURN_CLIP,  // (0, turnClipEnd, 91, 91)
   RANGE_POINT,      // (pointTarget, pointTargetEnd, ...)
 };
@@ -181,7 +180,6 @@ void SetRange(const ActionRow& row, int shortest) {
     case RANGE_FIXED:
       break;
     case RANGE_CALLER:
-    case RANGE_CALLER_AT_0:
       a.GetFrameRange(&s, &e, &x, &l);
       break;
     case RANGE_TURN_CLIP:

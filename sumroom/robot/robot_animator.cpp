@@ -3,15 +3,17 @@
 #include <cstring>
 #include <new>
 
+#include "platform/res/content_ids.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/robot/robot_update.h"
 
 const char* const kRobotJointNames[ROBOT_JOINT_COUNT] = {
-    "kestrobot",       "Upper_Body",     "Neck",           "head",           "JointTopright",
-    "JointElbowright", "JointWristright", "JointTopleft",  "JointElbowleft", "JointWristleft",
-    "Jointright",      "KneeJointright", "ankleJointright", "Jointleft",     "kneeJointleft",
-    "ankleJointleft",  "pointerjointR",  "pointerjointL",
+    ROBOT_FRAME_BODY,           ROBOT_FRAME_UPPER_BODY,    ROBOT_FRAME_NECK,          ROBOT_FRAME_HEAD,
+    ROBOT_FRAME_SHOULDER_RIGHT, ROBOT_FRAME_ELBOW_RIGHT,   ROBOT_FRAME_WRIST_RIGHT,   ROBOT_FRAME_SHOULDER_LEFT,
+    ROBOT_FRAME_ELBOW_LEFT,     ROBOT_FRAME_WRIST_LEFT,    ROBOT_FRAME_HIP_RIGHT,     ROBOT_FRAME_KNEE_RIGHT,
+    ROBOT_FRAME_ANKLE_RIGHT,    ROBOT_FRAME_HIP_LEFT,      ROBOT_FRAME_KNEE_LEFT,     ROBOT_FRAME_ANKLE_LEFT,
+    ROBOT_FRAME_POINTER_RIGHT,  ROBOT_FRAME_POINTER_LEFT,
 };
 
 namespace {

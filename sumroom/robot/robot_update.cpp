@@ -4,6 +4,7 @@
 
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_actions.h"
 #include "sumroom/robot/robot_globals.h"
@@ -266,15 +267,15 @@ void AnimateRobotParts(float dt) {
 
   D3DMATRIX r;
   MakeRotationY(&r, -dt);
-  TurnAfter("radar", r);
+  TurnAfter(ROBOT_FRAME_RADAR, r);
   MakeRotationY(&r, dt);
-  TurnAfter("earring", r);
+  TurnAfter(ROBOT_FRAME_EARRING, r);
   MakeRotationZ(&r, dt);
-  TurnAfter("frontdisc", r);
+  TurnAfter(ROBOT_FRAME_DISC, r);
   D3DMATRIX shut, open;
   MakeRotationX(&shut, -g_robotBlinkAngle);
   MakeRotationX(&open, g_robotBlinkPrevAngle);
   MultiplyMatrices(&r, &shut, &open);
-  TurnAfter("eyeballouterL", r);
-  TurnAfter("eyeballouterR", r);
+  TurnAfter(ROBOT_FRAME_EYELID_LEFT, r);
+  TurnAfter(ROBOT_FRAME_EYELID_RIGHT, r);
 }
