@@ -32,34 +32,34 @@ const char* const kCreditPages[CREDIT_PAGE_COUNT][kPanelTextLines] = {
 };
 constexpr int kCreditFlaggedLines[CREDIT_PAGE_COUNT] = {0, 2, 3, 3, 3, 2};
 
-#define BLANK15 "               "
-#define BLANK17 "                 "
+constexpr char kBlank15[] = "               ";
+constexpr char kBlank17[] = "                 ";
 
 const char* const kTestHelp[9][kPanelTextLines] = {
-    {"TEST 1         ", BLANK15, BLANK15, BLANK15},     {"TEST 2           ", BLANK17, BLANK17, BLANK17},
-    {"TEST 3           ", BLANK17, BLANK17, BLANK17}, {"TEST 4           ", BLANK17, BLANK17, BLANK17},
-    {"TEST 5           ", BLANK17, BLANK17, BLANK17}, {"TEST 6           ", BLANK17, BLANK17, BLANK17},
-    {"TEST 7           ", BLANK17, BLANK17, BLANK17}, {"TEST 8           ", BLANK17, BLANK17, BLANK17},
-    {"TEST 9           ", BLANK17, BLANK17, BLANK17},
+    {"TEST 1         ", kBlank15, kBlank15, kBlank15},     {"TEST 2           ", kBlank17, kBlank17, kBlank17},
+    {"TEST 3           ", kBlank17, kBlank17, kBlank17}, {"TEST 4           ", kBlank17, kBlank17, kBlank17},
+    {"TEST 5           ", kBlank17, kBlank17, kBlank17}, {"TEST 6           ", kBlank17, kBlank17, kBlank17},
+    {"TEST 7           ", kBlank17, kBlank17, kBlank17}, {"TEST 8           ", kBlank17, kBlank17, kBlank17},
+    {"TEST 9           ", kBlank17, kBlank17, kBlank17},
 };
 
 const char* const kButtonHelp[PANEL_BUTTON_COUNT][kPanelTextLines] = {
-    {"TOPIC 1        ", "COUNTING       ", BLANK15, BLANK15},
-    {"TOPIC 2          ", "NUMBER SYSTEM    ", BLANK17, BLANK17},
-    {"TOPIC 3          ", "ADDITION         ", BLANK17, BLANK17},
-    {"TOPIC 4          ", "SUBTRACTION      ", BLANK17, BLANK17},
-    {"TOPIC 5          ", "MULTIPLICATION   ", BLANK17, BLANK17},
-    {"TOPIC 6          ", "DIVISION         ", BLANK17, BLANK17},
-    {"TOPIC 7          ", "2D AND 3D        ", "SHAPES           ", BLANK17},
-    {"TOPIC 8          ", "FRACTIONS        ", BLANK17, BLANK17},
-    {"TOPIC 9          ", "TIME             ", BLANK17, BLANK17},
+    {"TOPIC 1        ", "COUNTING       ", kBlank15, kBlank15},
+    {"TOPIC 2          ", "NUMBER SYSTEM    ", kBlank17, kBlank17},
+    {"TOPIC 3          ", "ADDITION         ", kBlank17, kBlank17},
+    {"TOPIC 4          ", "SUBTRACTION      ", kBlank17, kBlank17},
+    {"TOPIC 5          ", "MULTIPLICATION   ", kBlank17, kBlank17},
+    {"TOPIC 6          ", "DIVISION         ", kBlank17, kBlank17},
+    {"TOPIC 7          ", "2D AND 3D        ", "SHAPES           ", kBlank17},
+    {"TOPIC 8          ", "FRACTIONS        ", kBlank17, kBlank17},
+    {"TOPIC 9          ", "TIME             ", kBlank17, kBlank17},
     {"ANCHOR VIEW TO   ", "AN IDEAL POSITION", "IN FRONT OF THE  ", "BOARD            "},
-    {"ALL MODES        ", "ARE OFF          ", BLANK17, BLANK17},
+    {"ALL MODES        ", "ARE OFF          ", kBlank17, kBlank17},
     {"HELP MODE        ", "SELECT 1 TO 9    ", "ON THE NUMERIC   ", "KEYPAD           "},
     {"LEARN MODE       ", "SELECT 1 TO 9    ", "ON THE NUMERIC   ", "KEYPAD           "},
     {"TEST MODE SELECT ", "1 TO 9 ON NUMERIC", "KEYPAD THEN PRESS", "SPACE BAR        "},
-    {"MOUSE VERSION    ", "OF RETURN KEY    ", BLANK17, BLANK17},
-    {"MOUSE VERSION    ", "OF SPACE BAR     ", BLANK17, BLANK17},
+    {"MOUSE VERSION    ", "OF RETURN KEY    ", kBlank17, kBlank17},
+    {"MOUSE VERSION    ", "OF SPACE BAR     ", kBlank17, kBlank17},
     {"INSERT MODE      ", "TOGGLES FROM     ", "OVERWRITE  TO    ", "INSERT           "},
     {"MANUAL ANSWER    ", "OPTION FORCES YOU", "TO PRESS THE     ", "RETURN KEY       "},
 };
