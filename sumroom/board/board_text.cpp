@@ -28,7 +28,8 @@ void ClearLessonText() {
 void MapLessonTextToGlyphs() {
   if (!g_board) return;
   for (int n = 0; n < LESSON_LINES; ++n)
-    if (g_board->lineFlags[n]) MapGlyphLine(MAPPER_LESSON, g_lessonText[n], lineGlyphs(g_lessonGlyphs, n), BOARD_COLUMNS);
+    if (g_board->lineFlags[n])
+      MapGlyphLine(MAPPER_LESSON, g_lessonText[n], lineGlyphs(g_lessonGlyphs, n), BOARD_COLUMNS);
 }
 
 void MapSmallDigitTextToGlyphs() {

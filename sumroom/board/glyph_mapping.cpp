@@ -19,23 +19,30 @@ constexpr GlyphTarget kNul{GLYPH_REJECT, nullptr};
 constexpr GlyphTarget kKeep{GLYPH_KEEP, nullptr};
 constexpr GlyphTarget M(CModelFile** slot) { return {GLYPH_MODEL, slot}; }
 
-CModelFile** const kLetters = &g_letterModels[0];
-CModelFile** const kDigits = &g_symbolModels[0];
+constexpr CModelFile** kLetters = &g_letterModels[0];
+constexpr CModelFile** kDigits = &g_symbolModels[0];
+constexpr CModelFile** kSmallDigits = &g_smallDigitModels[0];
+constexpr CModelFile** kMinus = &g_symbolModels[SYMBOL_MINUS];
+constexpr CModelFile** kPoint = &g_symbolModels[SYMBOL_POINT];
+constexpr CModelFile** kTimes = &g_symbolModels[SYMBOL_TIMES];
+constexpr CModelFile** kPlus = &g_symbolModels[SYMBOL_PLUS];
+constexpr CModelFile** kDivide = &g_symbolModels[SYMBOL_DIVIDE];
+constexpr CModelFile** kEquals = &g_symbolModels[SYMBOL_EQUALS];
 
 // Columns: test, lesson, linear, status, small digits, panel. A character of a range maps
 // to the slot as far past the first slot as it is past the range's first character.
-const GlyphRow kGlyphRows[] = {
+constexpr GlyphRow kGlyphRows[] = {
     {' ', ' ', {kNone, kNone, kNone, kNone, kNul, kNone}},
     {0, 0, {kNone, kNone, kNone, kNone, kKeep, kNone}},  // the linear string ends before its NUL
     {'A', 'Z', {M(kLetters), M(kLetters), M(kLetters), M(kLetters), kNul, M(kLetters)}},
     {'a', 'z', {M(kLetters), M(kLetters), M(kLetters), M(kLetters), kNul, kNul}},
-    {'0', '9', {M(kDigits), M(kDigits), M(kDigits), M(kDigits), M(&g_smallDigitModels[0]), M(kDigits)}},
-    {'-', '-', {M(&g_symbolModels[SYMBOL_MINUS]), M(&g_symbolModels[SYMBOL_MINUS]), M(&g_symbolModels[SYMBOL_MINUS]), kNul, kNul, M(&g_symbolModels[SYMBOL_MINUS])}},
-    {'.', '.', {M(&g_symbolModels[SYMBOL_POINT]), M(&g_symbolModels[SYMBOL_POINT]), M(&g_symbolModels[SYMBOL_POINT]), kNul, kNul, M(&g_symbolModels[SYMBOL_POINT])}},
-    {'*', '*', {M(&g_symbolModels[SYMBOL_TIMES]), M(&g_symbolModels[SYMBOL_TIMES]), M(&g_symbolModels[SYMBOL_TIMES]), kNul, kNul, M(&g_symbolModels[SYMBOL_TIMES])}},
-    {'+', '+', {M(&g_symbolModels[SYMBOL_PLUS]), M(&g_symbolModels[SYMBOL_PLUS]), M(&g_symbolModels[SYMBOL_PLUS]), kNul, kNul, M(&g_symbolModels[SYMBOL_PLUS])}},
-    {'/', '/', {M(&g_symbolModels[SYMBOL_DIVIDE]), M(&g_symbolModels[SYMBOL_DIVIDE]), M(&g_symbolModels[SYMBOL_DIVIDE]), kNul, kNul, M(&g_symbolModels[SYMBOL_DIVIDE])}},
-    {'=', '=', {M(&g_symbolModels[SYMBOL_EQUALS]), M(&g_symbolModels[SYMBOL_EQUALS]), M(&g_symbolModels[SYMBOL_EQUALS]), kNul, kNul, M(&g_symbolModels[SYMBOL_EQUALS])}},
+    {'0', '9', {M(kDigits), M(kDigits), M(kDigits), M(kDigits), M(kSmallDigits), M(kDigits)}},
+    {'-', '-', {M(kMinus), M(kMinus), M(kMinus), kNul, kNul, M(kMinus)}},
+    {'.', '.', {M(kPoint), M(kPoint), M(kPoint), kNul, kNul, M(kPoint)}},
+    {'*', '*', {M(kTimes), M(kTimes), M(kTimes), kNul, kNul, M(kTimes)}},
+    {'+', '+', {M(kPlus), M(kPlus), M(kPlus), kNul, kNul, M(kPlus)}},
+    {'/', '/', {M(kDivide), M(kDivide), M(kDivide), kNul, kNul, M(kDivide)}},
+    {'=', '=', {M(kEquals), M(kEquals), M(kEquals), kNul, kNul, M(kEquals)}},
     {']', ']', {M(&g_counterModel), M(&g_counterModel), M(&g_counterModel), kNul, kNul, kNul}},
     {'^', '^', {M(&g_counter2Model), M(&g_counter2Model), M(&g_counter2Model), kNul, kNul, kNul}},
     {'?', '?', {M(&g_questionMarkModel), M(&g_questionMarkModel), M(&g_questionMarkModel), kNul, kNul, M(&g_questionMarkModel)}},
@@ -49,7 +56,7 @@ const GlyphRow kGlyphRows[] = {
     {':', ':', {kNul, M(&g_tickModel), M(&g_tickModel), M(&g_tickModel), kNul, kNul}},
     {';', ';', {kNul, M(&g_crossModel), M(&g_crossModel), M(&g_crossModel), kNul, kNul}},
     // "!" to ")" draw the small digits 1..9 in a main cell.
-    {'!', ')', {kNul, M(&g_smallDigitModels[1]), M(&g_smallDigitModels[1]), kNul, kNul, kNul}},
+    {'!', ')', {kNul, M(kSmallDigits + 1), M(kSmallDigits + 1), kNul, kNul, kNul}},
     {'[', '[', {kNul, M(&g_cursorModel), M(&g_cursorModel), kNul, kNul, kNul}},
 };
 

@@ -60,7 +60,8 @@ void drawBoardCells(CModelFile* const* glyphs, const int32_t* flags, const D3DVE
 }
 
 void drawSmallDigits() {
-  if (g_smallDigitGlyphs) drawBoardCells(g_smallDigitGlyphs, g_board->smallDigitLineFlags, g_boardGrid.smallDigitPos, nullptr);
+  if (!g_smallDigitGlyphs) return;
+  drawBoardCells(g_smallDigitGlyphs, g_board->smallDigitLineFlags, g_boardGrid.smallDigitPos, nullptr);
 }
 
 void drawStatusLine() {
