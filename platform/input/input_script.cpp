@@ -2,6 +2,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -17,15 +18,30 @@
 namespace platform {
 namespace {
 
+constexpr size_t SCRIPT_KIND_COUNT = static_cast<size_t>(ScriptKind::Close) + 1;
+
+// One queue per kind, in time order, with the next event to hand out: a due run is
+// handed out at once, so thousands of events due together cost linear work.
+struct ScriptQueue {
+  std::vector<ScriptEvent> events;
+  size_t next = 0;
+};
+
 struct ScriptState {
   bool shown = false;
   uint64_t shownAtMicros = 0;
   bool active = false;
-  std::vector<ScriptEvent> pending;
+  std::array<ScriptQueue, SCRIPT_KIND_COUNT> queues;
+  uint64_t steps = 0;  // events looked at or moved by the hand-out
 };
 ScriptState& state() {
   static ScriptState s;
   return s;
+}
+
+void setPending(ScriptState& s, std::vector<ScriptEvent> events) {
+  for (ScriptQueue& q : s.queues) q = ScriptQueue{};
+  for (ScriptEvent& e : events) s.queues[static_cast<size_t>(e.kind)].events.push_back(std::move(e));
 }
 
 std::vector<std::string_view> fieldsOf(std::string_view line) {
@@ -138,7 +154,7 @@ void loadFromEnvironment() {
   }
   ScriptState& s = state();
   s.active = true;
-  s.pending = std::move(parsed.events);
+  setPending(s, std::move(parsed.events));
 }
 
 }  // namespace
@@ -191,17 +207,16 @@ ScriptParse ParseInputScript(std::string_view text) {
 std::vector<ScriptEvent> TakeDueScriptEvents(ScriptKind kind) {
   ScriptState& s = state();
   std::vector<ScriptEvent> due;
-  if (!s.shown || s.pending.empty()) return due;
+  ScriptQueue& q = s.queues[static_cast<size_t>(kind)];
+  if (!s.shown || q.next == q.events.size()) return due;
   const uint64_t elapsedMs = (NowMicros() - s.shownAtMicros) / 1000;
-  for (auto it = s.pending.begin(); it != s.pending.end();) {
-    if (it->atMs > elapsedMs) break;  // in time order: nothing later is due
-    if (it->kind == kind) {
-      due.push_back(std::move(*it));
-      it = s.pending.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  size_t end = q.next;
+  while (end < q.events.size() && q.events[end].atMs <= elapsedMs) ++end;  // in time order
+  s.steps += end - q.next + 1;
+  due.assign(std::make_move_iterator(q.events.begin() + static_cast<std::ptrdiff_t>(q.next)),
+             std::make_move_iterator(q.events.begin() + static_cast<std::ptrdiff_t>(end)));
+  q.next = end;
+  if (q.next == q.events.size()) q = ScriptQueue{};  // all handed out: free them
   return due;
 }
 
@@ -226,9 +241,11 @@ std::string UseInputScript(std::string_view text) {
   if (!parsed.error.empty()) return parsed.error;
   ScriptState& s = state();
   s.active = true;
-  s.pending = std::move(parsed.events);
+  setPending(s, std::move(parsed.events));
   return "";
 }
+
+uint64_t InputScriptSteps() { return state().steps; }
 
 }  // namespace hooks
 }  // namespace platform

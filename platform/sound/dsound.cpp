@@ -41,6 +41,9 @@ struct Voice {
 
 namespace {
 
+struct Mixer;
+void closeDevice(Mixer& m);
+
 struct Mixer {
   std::mutex          lock;
   std::vector<Voice*> voices;
@@ -51,6 +54,10 @@ struct Mixer {
   std::string         driver;
   std::vector<int32_t> scratch;  // the callback's mix
   int                  peak = 0;  // largest output sample magnitude so far
+
+  // A program may exit without releasing its sound object: the device (and with it the
+  // audio thread, which uses the members) is closed before the members are destroyed.
+  ~Mixer() { closeDevice(*this); }
 };
 Mixer& mixer() {
   static Mixer m;

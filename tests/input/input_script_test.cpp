@@ -118,6 +118,43 @@ TEST(InputScript, EventsFallDueFromTheFirstShownWindowByKind) {
   unsetenv("SUMROOM_WINDOWED");
 }
 
+// Hands out n taps due together beside a close; returns the hand-out's steps.
+uint64_t StepsToHandOut(int n) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SUMROOM_WINDOWED", "1", 1);
+  seam::Reset();
+  std::string script;
+  for (int i = 0; i < n; ++i) script += "500 key SPACE tap\n";
+  script += "1000 close\n";
+  EXPECT_EQ(platform::hooks::UseInputScript(script), "");
+  WNDCLASS wc{};
+  wc.lpfnWndProc = CloseRecorder;
+  wc.lpszClassName = "ScriptLoad";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindowEx(0, "ScriptLoad", "t", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(hwnd, SW_SHOW);
+  seam::AdvanceMs(2000);
+  // The close does not wait behind keys nobody has taken yet.
+  EXPECT_EQ(platform::TakeDueScriptEvents(ScriptKind::Close).size(), 1u);
+  EXPECT_LE(platform::hooks::InputScriptSteps(), 2u);
+  const auto keys = platform::TakeDueScriptEvents(ScriptKind::Key);
+  EXPECT_EQ(keys.size(), size_t(2 * n));
+  if (!keys.empty()) {
+    EXPECT_TRUE(keys.front().down);
+    EXPECT_FALSE(keys.back().down) << "in time order: the ups at 530 come last";
+  }
+  EXPECT_TRUE(platform::TakeDueScriptEvents(ScriptKind::Key).empty());
+  unsetenv("SUMROOM_WINDOWED");
+  return platform::hooks::InputScriptSteps();
+}
+
+TEST(InputScript, EventsDueTogetherAreHandedOutInLinearWork) {
+  const uint64_t small = StepsToHandOut(2000);
+  const uint64_t large = StepsToHandOut(8000);
+  EXPECT_LT(large, small * 5) << small << " then " << large;  // quadratic work would be 16 times
+  EXPECT_LE(large, uint64_t(2 * 8000 + 4));
+}
+
 TEST(InputScriptDeathTest, ABadScriptFileEndsTheRunNamingTheLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // In the build tree, not the shared /tmp: every checkout on the machine runs this test.
