@@ -230,6 +230,18 @@ TEST_F(RobotModelTest, TurnAndWalkMovesOnlyOverTheWalk) {
   EXPECT_EQ(g_robotAnimator.IsAtHome(), 1);
 }
 
+TEST_F(RobotModelTest, WalkGoesForwardOrBackByItsVariant) {
+  // 89 increments of -4.64 z stretched by 1.6 into the origin, and the last one on top.
+  struct Case { int variant; float dz; };
+  for (const Case c : {Case{1, -4.64f * (89 * 1.6f + 1)}, Case{2, 4.64f * (89 * 1.6f + 1)}}) {
+    StartAfresh();
+    g_robotAnimator.SetActionVariant(c.variant);
+    PlayOut(ACTION_WALK, 1.0f / 20 + 1e-4f);
+    EXPECT_NEAR(g_robotPosition.z - kHomeZ, c.dz, 0.05f) << c.variant;
+    EXPECT_NEAR(g_robotPosition.x, kHomeX, 1e-3f) << c.variant;
+  }
+}
+
 TEST_F(RobotModelTest, ARangeLongerThanItsTablesIsCutToThem) {
   g_robotAnimator.SetFrameRange(0, 90, 90, 90);  // left by the walk
   RequestRobotAction(ACTION_SPIN, 1);
@@ -279,6 +291,39 @@ TEST_F(RobotModelTest, MirroredTurnClipPutsTheHeadingOnNegated) {
   ApplyRobotPose();
   EXPECT_NEAR(BodyHeading(), -0.5f, 1e-5f);
   EXPECT_EQ(g_robotAppliedAngles[SLOT_BODY].y, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RootTrackBuild, ScalesByTheModelScaleAndSwapsForTheSideVariants) {
+  ResetRobotGlobals();
+  const D3DVECTOR source[2] = {{1.0f, 2.0f, -10.0f}, {0.5f, 0.0f, -4.0f}};
+  struct Case { float scale; int variant; float factor; bool swapped; };
+  const Case cases[] = {
+      {14, 1, 1.0f, false}, {20, 2, 1.0f, false}, {13.9f, 1, 0.8f, false}, {10, 3, 0.8f, true},
+      {9, 4, 0.6f, true},   {6, 1, 0.2f, false},  {5, 2, 0.1f, false},    {3, 1, 1.0f, false},
+  };
+  CRobotAnimator& a = g_robotAnimator;
+  for (const Case& c : cases) {
+    g_robotScale = c.scale;
+    ASSERT_EQ(a.BuildScaledRootTrack(source, 2, c.variant), 1) << c.scale;
+    ASSERT_EQ(a.rootBufferCount, 2);
+    const D3DVECTOR& v = a.RootBuffer()[0];
+    EXPECT_FLOAT_EQ(v.x, (c.swapped ? -10.0f : 1.0f) * c.factor) << c.scale;
+    EXPECT_FLOAT_EQ(v.y, 2.0f * c.factor) << c.scale;
+    EXPECT_FLOAT_EQ(v.z, (c.swapped ? 1.0f : -10.0f) * c.factor) << c.scale;
+  }
+  for (int variant : {0, 5}) {
+    EXPECT_EQ(a.BuildScaledRootTrack(source, 2, variant), 0) << variant;
+    EXPECT_EQ(a.RootBuffer(), nullptr);
+    EXPECT_EQ(a.rootBufferCount, -1);
+  }
+  EXPECT_EQ(a.BuildScaledRootTrack(source, 0, 1), 0);
+  // The root slot never points into a freed buffer: it reads zeros.
+  EXPECT_EQ(a.trackPos[ROBOT_ROOT_SLOT]->z, 0.0f);
+  ResetRobotGlobals();
 }
 
 }  // namespace
