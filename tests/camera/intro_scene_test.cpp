@@ -9,7 +9,10 @@
 #include "platform/kit/kit_model.h"
 #include "sumroom/room/intro_scene.h"
 #include "sumroom/room/model_resources.h"
+#include "sumroom/room/room_box.h"
+#include "sumroom/scripts/help_guide.h"
 #include "sumroom/room/room_globals.h"
+#include "platform/testing/seam_sound.h"
 #include "sumroom/shell/winmain.h"
 
 namespace {
@@ -103,7 +106,9 @@ class IntroRun : public apptest::AppTest {
     AppTest::SetUp();
     seam::d3d::SetCard({});
     seam::d3d::UseNullRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+    for (const char* clip : {"waveform\\general\\gen0874.wav", "waveform\\general\\gen0801.wav",
+                             "waveform\\general\\gen0802.wav", "waveform\\general\\gen0812.wav"})
+      apptest::WriteSilentWave(clip, 22050);
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
     InitLoopClock(clock_);
   }
@@ -114,6 +119,11 @@ class IntroRun : public apptest::AppTest {
       RunIdlePass(clock_, ReadLoopClock(clock_));
       seam::AdvanceMs(5);
     }
+  }
+  // Runs the loop until the state is a topic; returns 0 when it never got there.
+  DWORD runToRoom() {
+    for (int slice = 0; slice < 2000 && GetAppState() != TOPIC_ADDITION; ++slice) runForMs(50);
+    return GetAppState() == TOPIC_ADDITION ? timeGetTime() : 0;
   }
   LoopClock clock_;
   void TearDown() override {
@@ -159,6 +169,48 @@ TEST_F(IntroRun, CreditPagesAtTheirWaypointsThenTheStationArrivesAndTheRoomTourS
   EXPECT_EQ(IsTourActive(), 1);
   EXPECT_FLOAT_EQ(g_camera->baseMoveSpeed, 1100.0f);
   std::printf("intro: loading %.1f s, flight to the room %.1f s\n", introAt / 1000.0f, flight);
+}
+
+TEST_F(IntroRun, EntryTourOpensTheDoorWalksInTurnsToTheBoardAndStartsTheWelcomeBoard) {
+  DWORD t0 = runToRoom();
+  ASSERT_NE(t0, 0u);
+  CRoomBox* door = g_roomBoxes[ROOM_BOX_DOOR];
+  ASSERT_NE(door, nullptr);
+  auto since = [&] { return float(timeGetTime() - t0) / 1000.0f; };
+  float doorOpen = -1, atDoorway = -1, doorShut = -1, atTurn = -1, turned = -1, welcome = -1;
+  for (int step = 0; step < 4000 && welcome < 0; ++step) {
+    runForMs(5);
+    const D3DVECTOR& p = g_camera->GetPosition();
+    if (doorOpen < 0 && door->slideDistance == DOOR_SLIDE_MAX) doorOpen = since();
+    if (atDoorway < 0 && p.x == 800.0f) atDoorway = since();
+    if (doorOpen >= 0 && doorShut < 0 && door->sliding == 0) doorShut = since();
+    if (atTurn < 0 && p.x == 1680.0f) atTurn = since();
+    if (atTurn >= 0 && turned < 0 && g_camera->GetAngles().y == 0.0f) turned = since();
+    if (GetInteractionMode() == MODE_HELP) welcome = since();
+  }
+  std::printf("entry: door open %.2f, at 800 %.2f, shut %.2f, at 1680 %.2f, turned %.2f, welcome %.2f s\n",
+              doorOpen, atDoorway, doorShut, atTurn, turned, welcome);
+  EXPECT_NEAR(doorOpen, 1.55f, 0.1f);
+  EXPECT_NEAR(atDoorway, 3.0f + 1.25f, 0.15f);  // the 3 s pause, then the walk through
+  EXPECT_NEAR(doorShut, atDoorway, 0.05f);
+  EXPECT_NEAR(atTurn - atDoorway, 0.8f, 0.1f);
+  EXPECT_NEAR(turned - atTurn, 1.0f, 0.1f);
+  EXPECT_NEAR(welcome, 8.7f, 0.2f);
+  EXPECT_EQ(GetHelpTopic(), 10);
+  const D3DVECTOR& p = g_camera->GetPosition();
+  const D3DVECTOR& a = g_camera->GetAngles();
+  EXPECT_EQ(p.x, 1680.0f);
+  EXPECT_EQ(p.y, 500.0f);
+  EXPECT_EQ(p.z, 900.0f);
+  EXPECT_EQ(a.x, 0.0f);
+  EXPECT_EQ(a.y, 0.0f);
+  EXPECT_EQ(a.z, 0.0f);
+  std::vector<std::string> waves = seam::WavesPlayed();
+  std::vector<std::string> clips;
+  for (size_t i = 0; i < waves.size(); ++i)  // the intro plays none of them
+    for (const char* name : {"gen0801", "gen0802", "gen0812"})
+      if (waves[i].find(name) != std::string::npos) clips.push_back(name);
+  EXPECT_EQ(clips, (std::vector<std::string>{"gen0801", "gen0802", "gen0812"}));
 }
 
 }  // namespace
