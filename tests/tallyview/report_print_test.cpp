@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <algorithm>
 #include <cmath>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <cstdio>
@@ -290,6 +293,28 @@ TEST_F(Report, PrintPreviewAndSetupCommandsRunTheirDialogs) {
   EXPECT_EQ(PdfPages(dir_ / "printed.pdf").size(), 2u);
   EXPECT_EQ(PdfPages(dir_ / "preview.pdf").size(), 2u);
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+}
+
+// Qt's own preview window over the report: its page count, and a picture of it.
+TEST_F(Report, ThePreviewWindowShowsEveryPage) {
+  Start(ResultsFixture::WithRecords(100));
+  QPrinter& printer = View()->Printer();
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM), QPageLayout::Millimeter);
+  QPrintPreviewDialog dlg(&printer, app_.MainFrame());
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this](QPrinter* p) { View()->PrintReport(*p); });
+  dlg.resize(900, 700);
+  dlg.show();
+  QApplication::processEvents();
+  auto* pages = dlg.findChild<QPrintPreviewWidget*>();
+  ASSERT_NE(pages, nullptr);
+  pages->updatePreview();
+  QApplication::processEvents();
+  EXPECT_EQ(pages->pageCount(), 2);
+  EXPECT_EQ(View()->PageCount(), 2);
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_preview.png";
+  ASSERT_TRUE(dlg.grab().save(png));
+  std::cout << "[ NOTE ] " << png.toStdString() << "\n";
 }
 
 // Pictures of a plain and a lined page, to be looked at.
