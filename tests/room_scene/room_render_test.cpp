@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
 #include "platform/testing/seam_d3d.h"
 #include "room_recorder.h"
@@ -97,6 +98,22 @@ TEST_F(RoomRender, ThreeLightGroupsInTheirOrder) {
   EXPECT_EQ(r.events[static_cast<size_t>(order[10])].texture, GetNamedTextureSurface("floor1.bmp"));
   EXPECT_EQ(r.events[static_cast<size_t>(order[11])].texture, GetNamedTextureSurface("timestable1.bmp"));
   EXPECT_NE(GetNamedTextureSurface("floor1.bmp"), nullptr);
+}
+
+// A model whose load failed is an empty model: it is updated and drawn like any other and
+// draws nothing.
+TEST_F(RoomRender, EmptyModelsDrawNothing) {
+  for (int& usable : g_lightUsable) usable = 1;
+  for (CModelFile** slot : {&g_robotModel, &g_clockModel}) {
+    delete *slot;
+    *slot = new CModelFile;
+  }
+  RoomRecorder& r = frame();
+  const int lightOn = r.FirstLight(2, TRUE);
+  const int board = r.FirstDrawOf(g_roomBoxes[ROOM_BOX_BOARD]->vertices + 4);
+  ASSERT_GE(lightOn, 0);
+  ASSERT_GT(board, lightOn);
+  for (int i = lightOn; i < board; ++i) EXPECT_NE(r.events[static_cast<size_t>(i)].kind, RoomEvent::DRAW) << i;
 }
 
 TEST_F(RoomRender, WithoutUsableLightsNoLightOrLightingIsTouched) {
