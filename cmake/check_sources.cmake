@@ -3,8 +3,12 @@
 #    libraries instead of compiling a library's files again);
 #  - no test includes a layer's *_hooks.h: tests reach the layer through platform/testing/;
 #  - every name a layer call takes faults under is in the failure-point table, so that
-#    seam::FailCall accepts it.
+#    seam::FailCall accepts it;
+#  - the tutor's run globals are defined in their subsystem's globals file (or a pending_*
+#    stand-in file) and each is set by that file's Reset function, so none can keep a
+#    value from one run or test into the next.
 # Arguments: -DOWNERS=<file written by SourceOwners.cmake> -DROOT=<source tree>
+cmake_minimum_required(VERSION 3.25)
 set(_failed FALSE)
 
 file(STRINGS ${OWNERS} _lines)
@@ -45,6 +49,38 @@ foreach(file ${_layer})
         set(_failed TRUE)
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE _tutor ${ROOT}/sumroom/*.cpp)
+# A definition at file scope: one or more type words, the name, array bounds, a first value
+# (";" is read as "@", since CMake lists split at ";"). File-local (static) state is the
+# module's own, a constant table is no state, and a reference is a second name of another
+# global: none of them is counted.
+set(_definition "\n([A-Za-z_][A-Za-z0-9_:<>]*[ \t*&(]+)+[*&]*(g_[A-Za-z0-9_]+)[])[A-Za-z0-9_ ]*(=[^@]*)?@")
+foreach(file ${_tutor})
+  file(READ ${file} _text)
+  string(REPLACE ";" "@" _text "\n${_text}")
+  string(REGEX MATCHALL "${_definition}" _lines "${_text}")
+  list(FILTER _lines EXCLUDE REGEX "^\n(static |constexpr |const [^@]*=|[^@]*&[ \t]*g_)")
+  if(NOT _lines)
+    continue()
+  endif()
+  get_filename_component(_name ${file} NAME)
+  if(NOT _name MATCHES "_globals\\.cpp$" AND NOT _name MATCHES "^pending_")
+    message(SEND_ERROR "${file} defines run globals outside its subsystem's globals file: ${_lines}")
+    set(_failed TRUE)
+    continue()
+  endif()
+  string(FIND "${_text}" "Globals() {" _at)
+  string(SUBSTRING "${_text}" ${_at} -1 _reset)
+  foreach(line ${_lines})
+    string(REGEX MATCH "${_definition}" _m "${line}")
+    string(FIND "${_reset}" "${CMAKE_MATCH_2}" _at)
+    if(_at EQUAL -1)
+      message(SEND_ERROR "${file}: ${CMAKE_MATCH_2} is not set by the file's Reset function")
+      set(_failed TRUE)
+    endif()
   endforeach()
 endforeach()
 
