@@ -58,6 +58,7 @@ void ResetRobotGlobals() {
   g_robotScale = 14.0f;
   std::memset(g_robotRestKeys, 0, sizeof g_robotRestKeys);
   std::memset(g_robotSavedPose, 0, sizeof g_robotSavedPose);
+  std::memset(g_robotDefaultTrack, 0, sizeof g_robotDefaultTrack);
   g_robotLookTarget = {};
   g_robotIdleLook = 0;
   g_robotBlinkAngle = g_robotBlinkPrevAngle = g_robotBlinkClock = 0.0f;
