@@ -39,25 +39,56 @@ class RobotInRoom : public apptest::AppTest {
   static const D3DMATRIX& Body() { return *g_robotModel->FindFrame("kestrobot")->GetMatrix(); }
 };
 
-TEST_F(RobotInRoom, TheOpeningLeavesItAtHomeTurnedIntoTheRoom) {
-  seam::d3d::UseNullRenderer();
-  enterRoom();
-  for (int i = 0; i < 240; ++i) UpdateRoomScene(1.0f / 30);  // eight seconds of the entry tour
-  EXPECT_NE(g_camera->tourActive, 0);
+// The opening as a real run runs it: the loop's idle passes every 5 ms (null renderer), from
+// the first frame through the intro and the entry tour until the welcome board opens.
+class RobotOpening : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    seam::d3d::SetCard({});
+    seam::d3d::UseNullRenderer();
+    for (const char* clip : {"waveform\\general\\gen0874.wav", "waveform\\general\\gen0801.wav",
+                             "waveform\\general\\gen0802.wav", "waveform\\general\\gen0812.wav"})
+      apptest::WriteSilentWave(clip, 22050);
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    InitLoopClock(clock_);
+  }
+  void step() {
+    seam::PumpMessages(4);
+    RunIdlePass(clock_, ReadLoopClock(clock_));
+    seam::AdvanceMs(5);
+  }
+  LoopClock clock_;
+};
+
+TEST_F(RobotOpening, LeavesItAtHomeTurnedIntoTheRoomWhenTheWelcomeBoardOpens) {
+  bool turned = false, nodded = false;
+  for (int i = 0; i < 200000 && GetAppState() != TOPIC_ADDITION; ++i) {
+    step();
+    turned = turned || GetRobotAction() == ACTION_TURN_STEP_RESET;
+  }
+  ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
+  for (int i = 0; i < 4000 && GetInteractionMode() != MODE_HELP; ++i) {
+    step();
+    turned = turned || GetRobotAction() == ACTION_TURN_STEP_RESET;
+    nodded = nodded || GetRobotAction() == ACTION_NOD_WAVE;
+  }
+  ASSERT_EQ(GetInteractionMode(), MODE_HELP);
+  EXPECT_TRUE(turned);
+  EXPECT_TRUE(nodded);  // the greeting on the tour
   ASSERT_NE(g_robotModel, nullptr);
   EXPECT_EQ(g_robotPosition.x, 1770.0f);
   EXPECT_EQ(g_robotPosition.y, 5.0f);
   EXPECT_EQ(g_robotPosition.z, 2224.0f);
   EXPECT_EQ(g_robotPose[0].y, 0.0f);
   EXPECT_EQ(g_robotAppliedAngles[0].y, 0.0f);
-  // Local +z, the robot's front, points along world -z, into the room.
-  const D3DMATRIX& m = Body();
+  // Local +z, the robot's front, points along world -z, into the room: the half turn.
+  const D3DMATRIX& m = *g_robotModel->FindFrame("kestrobot")->GetMatrix();
   EXPECT_NEAR(m._31, 0.0f, 1e-5f);
   EXPECT_NEAR(m._33, -1.0f, 1e-5f);
   EXPECT_NEAR(m._11, -1.0f, 1e-5f);
   // The top frame carries the scale, set every tick.
-  const D3DMATRIX& top = *g_robotModel->FindFrame("Cinema4D_Scene")->GetMatrix();
-  EXPECT_FLOAT_EQ(top._11, g_robotScale);
+  EXPECT_FLOAT_EQ(g_robotModel->FindFrame("Cinema4D_Scene")->GetMatrix()->_11, g_robotScale);
   EXPECT_EQ(g_robotIdleLook, 1);
 }
 
