@@ -20,8 +20,6 @@ class AppLoadingChain : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050 * 60);
   }
   void TearDown() override {

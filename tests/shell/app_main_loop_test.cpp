@@ -17,8 +17,6 @@ class AppMainLoop : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
     SetAppState(TOPIC_ADDITION);
     seam::d3d::ResetCounts();

@@ -15,11 +15,6 @@ using apptest::AppTest;
 
 class AppShutdown : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
-  }
   void TearDown() override {
     AppTest::TearDown();
     seam::d3d::UseEnvironmentRenderer();

@@ -14,11 +14,6 @@ using apptest::AppTest;
 
 class AppStartup : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
-  }
   void TearDown() override {
     AppTest::TearDown();
     seam::d3d::SetCard({});

@@ -16,8 +16,6 @@ class AppStateChain : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050 * 60);
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
   }
@@ -183,7 +181,6 @@ class AppTopicReentryGl : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    seam::d3d::SetCard({});
     seam::d3d::UseGlRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }

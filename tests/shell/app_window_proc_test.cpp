@@ -27,11 +27,6 @@ int32_t fieldAt(const std::vector<char>& bytes, size_t offset) {
 
 class AppWindowProc : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
-  }
   void TearDown() override {
     AppTest::TearDown();
     seam::d3d::UseEnvironmentRenderer();
