@@ -72,7 +72,8 @@ std::string FormatReportLine(const ResultsHeader& header, const ResultRecord& r)
   // report's rules) in place.
   // A number too long for its column is never cut.
   const auto number = [](int32_t value, int width) {
-    std::string text = " " + std::to_string(value);
+    std::string text(1, ' ');
+    text += std::to_string(value);
     if (text.size() < static_cast<std::size_t>(width)) text.resize(static_cast<std::size_t>(width), ' ');
     return text;
   };
