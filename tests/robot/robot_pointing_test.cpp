@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/res/content_ids.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/board_grid.h"
 #include "sumroom/robot/robot_pointing.h"
@@ -169,7 +170,7 @@ TEST_F(RobotModelTest, PointingShowsTheChosenEntryAndRestsOnRequest) {
   for (int i = 0; i < 3; ++i) Tick(0.03f);
   EXPECT_EQ(GetRobotAction(), ACTION_REST_LEFT_ARM);
   EXPECT_EQ(g_robotPose[SLOT_L_SHOULDER].x, 0.0f);
-  EXPECT_NEAR(Frame("JointTopleft")->_22, 1.0f, 1e-5f);  // the shoulder hangs at rest again
+  EXPECT_NEAR(Frame(ROBOT_FRAME_SHOULDER_LEFT)->_22, 1.0f, 1e-5f);  // the shoulder hangs at rest again
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/d3d/d3d_layer.h"
 #include "platform/kit/kit_model.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam_d3d.h"
 #include "sumroom/board/board_grid.h"
 #include "sumroom/robot/robot_pointing.h"
@@ -36,7 +37,7 @@ class RobotInRoom : public apptest::AppTest {
     ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
     ASSERT_EQ(g_errorText, nullptr) << g_errorText;
   }
-  static const D3DMATRIX& Body() { return *g_robotModel->FindFrame("kestrobot")->GetMatrix(); }
+  static const D3DMATRIX& Body() { return *g_robotModel->FindFrame(ROBOT_FRAME_BODY)->GetMatrix(); }
 };
 
 // The opening as a real run runs it: the loop's idle passes every 5 ms (null renderer), from
@@ -83,12 +84,12 @@ TEST_F(RobotOpening, LeavesItAtHomeTurnedIntoTheRoomWhenTheWelcomeBoardOpens) {
   EXPECT_EQ(g_robotPose[0].y, 0.0f);
   EXPECT_EQ(g_robotAppliedAngles[0].y, 0.0f);
   // Local +z, the robot's front, points along world -z, into the room: the half turn.
-  const D3DMATRIX& m = *g_robotModel->FindFrame("kestrobot")->GetMatrix();
+  const D3DMATRIX& m = *g_robotModel->FindFrame(ROBOT_FRAME_BODY)->GetMatrix();
   EXPECT_NEAR(m._31, 0.0f, 1e-5f);
   EXPECT_NEAR(m._33, -1.0f, 1e-5f);
   EXPECT_NEAR(m._11, -1.0f, 1e-5f);
   // The top frame carries the scale, set every tick.
-  EXPECT_FLOAT_EQ(g_robotModel->FindFrame("Cinema4D_Scene")->GetMatrix()->_11, g_robotScale);
+  EXPECT_FLOAT_EQ(g_robotModel->FindFrame(FRAME_SCENE_ROOT)->GetMatrix()->_11, g_robotScale);
   EXPECT_EQ(g_robotIdleLook, 1);
 }
 

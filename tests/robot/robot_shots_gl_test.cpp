@@ -15,6 +15,7 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "platform/res/content_ids.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/win32/window.h"
@@ -54,7 +55,7 @@ class RobotShotsGl : public ::testing::Test {
     ASSERT_EQ(LoadModelSlot(SLOT_ROBOT), 1);
     // A glyph to mark the cell the robot points at.
     marker_ = std::make_unique<CModelFile>();
-    DXFILELOADRESOURCE r{nullptr, MAKEINTRESOURCE(141), "XFILE"};
+    DXFILELOADRESOURCE r{nullptr, MAKEINTRESOURCE(LetterModelId(0, 0)), "XFILE"};
     ASSERT_EQ(marker_->LoadFromResource(&r), S_OK);
     marker_->Scale(60.0f);
     ASSERT_EQ(UploadAllTextures(display_->device), S_OK);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/res/content_ids.h"
 #include "sumroom/robot/robot_placement.h"
 #include "sumroom/room/camera.h"
 #include "tests/robot/robot_test_support.h"
@@ -18,7 +19,7 @@ float TurnAboutY(const D3DMATRIX& m) { return std::atan2(m._31, m._33); }
 float TurnAboutZ(const D3DMATRIX& m) { return std::atan2(m._12, m._11); }
 
 TEST_F(RobotModelTest, EyesShutAfterThreeAndAHalfSecondsAndOpenAfterAFifth) {
-  const D3DMATRIX lidAtRest = *Frame("eyeballouterL");
+  const D3DMATRIX lidAtRest = *Frame(ROBOT_FRAME_EYELID_LEFT);
   std::vector<int> shut, opened;
   for (int update = 1; update <= 40; ++update) {
     const int wasShut = g_robotBlinking;
@@ -27,7 +28,7 @@ TEST_F(RobotModelTest, EyesShutAfterThreeAndAHalfSecondsAndOpenAfterAFifth) {
     if (wasShut && !g_robotBlinking) opened.push_back(update);
     if (update == 15) {
       // Shut: the lid is turned by -0.174 about x.
-      const D3DMATRIX& m = *Frame("eyeballouterL");
+      const D3DMATRIX& m = *Frame(ROBOT_FRAME_EYELID_LEFT);
       EXPECT_NEAR(std::atan2(m._23, m._22), -ROBOT_BLINK_ANGLE, 1e-5f);
     }
   }
@@ -36,21 +37,22 @@ TEST_F(RobotModelTest, EyesShutAfterThreeAndAHalfSecondsAndOpenAfterAFifth) {
   EXPECT_EQ(shut[0], 15);  // 14 updates make 3.5 s exactly, which is not yet past
   EXPECT_EQ(opened[0], 16);
   EXPECT_EQ(shut[1], 31);
-  const D3DMATRIX& m = *Frame("eyeballouterL");
+  const D3DMATRIX& m = *Frame(ROBOT_FRAME_EYELID_LEFT);
   EXPECT_NEAR(m._22, lidAtRest._22, 1e-5f);
   EXPECT_NEAR(m._23, lidAtRest._23, 1e-5f);
 }
 
 TEST_F(RobotModelTest, RadarEarringAndDiscTurnAtOneRadianASecond) {
   for (int i = 0; i < 8; ++i) UpdateRobot(0.25f);
-  EXPECT_NEAR(TurnAboutY(*Frame("radar")), -2.0f, 1e-5f);
-  EXPECT_NEAR(TurnAboutY(*Frame("earring")), 2.0f, 1e-5f);
-  EXPECT_NEAR(TurnAboutZ(*Frame("frontdisc")), 2.0f, 1e-5f);
+  EXPECT_NEAR(TurnAboutY(*Frame(ROBOT_FRAME_RADAR)), -2.0f, 1e-5f);
+  EXPECT_NEAR(TurnAboutY(*Frame(ROBOT_FRAME_EARRING)), 2.0f, 1e-5f);
+  EXPECT_NEAR(TurnAboutZ(*Frame(ROBOT_FRAME_DISC)), 2.0f, 1e-5f);
 }
 
 TEST_F(RobotModelTest, AnUpdateOfNoTimeChangesNoPart) {
   for (int i = 0; i < 3; ++i) UpdateRobot(0.3f);
-  const char* parts[] = {"radar", "earring", "frontdisc", "eyeballouterL", "eyeballouterR"};
+  const char* parts[] = {ROBOT_FRAME_RADAR, ROBOT_FRAME_EARRING, ROBOT_FRAME_DISC, ROBOT_FRAME_EYELID_LEFT,
+                         ROBOT_FRAME_EYELID_RIGHT};
   D3DMATRIX before[5];
   for (int i = 0; i < 5; ++i) before[i] = *Frame(parts[i]);
   const float clock = g_robotBlinkClock;
@@ -87,11 +89,11 @@ TEST_F(RobotModelTest, LookingNeckPitchesDownAtLowTargetsAndSkipsTargetsInLine) 
   SetRobotLookTarget(-100, 444, -100);
   Tick(0.03f);
   EXPECT_GT(g_robotAppliedAngles[SLOT_NECK].x, 0.0f);
-  const D3DMATRIX neck = *Frame("Neck");
+  const D3DMATRIX neck = *Frame(ROBOT_FRAME_NECK);
   const D3DVECTOR applied = g_robotAppliedAngles[SLOT_NECK];
   SetRobotLookTarget(0, 100, -300);  // straight ahead on z: no direction
   Tick(0.03f);
-  EXPECT_EQ(std::memcmp(Frame("Neck"), &neck, sizeof neck), 0);
+  EXPECT_EQ(std::memcmp(Frame(ROBOT_FRAME_NECK), &neck, sizeof neck), 0);
   EXPECT_EQ(g_robotAppliedAngles[SLOT_NECK].x, applied.x);
 }
 
@@ -104,10 +106,10 @@ TEST_F(RobotModelTest, IdleNeckFollowsTheViewerOnlyWhenTheIdleLookIsOn) {
   EnableRobotIdleLook();
   Tick(0.03f);
   EXPECT_NEAR(g_robotAppliedAngles[SLOT_NECK].y, kPi / 4, 1e-5f);
-  EXPECT_NEAR(TurnAboutY(*Frame("Neck")), kPi / 4, 1e-5f);
+  EXPECT_NEAR(TurnAboutY(*Frame(ROBOT_FRAME_NECK)), kPi / 4, 1e-5f);
   camera.position = {kHomeX + 400, 500, kHomeZ - 400};  // the viewer walks across
   Tick(0.03f);
-  EXPECT_NEAR(TurnAboutY(*Frame("Neck")), 7 * kPi / 4 - 2 * kPi, 1e-5f);
+  EXPECT_NEAR(TurnAboutY(*Frame(ROBOT_FRAME_NECK)), 7 * kPi / 4 - 2 * kPi, 1e-5f);
   g_camera = saved;
 }
 
