@@ -1,7 +1,8 @@
 # The tree's build rules, checked as a test (cmake -P):
 #  - every compiled source belongs to exactly one target (programs and tests link the
 #    libraries instead of compiling a library's files again);
-#  - no test includes a layer's *_hooks.h: tests reach the layer through platform/testing/;
+#  - no test includes a layer's *_hooks.h or calls its hooks: tests reach the layer
+#    through platform/testing/;
 #  - every name a layer call takes faults under is in the failure-point table, so that
 #    seam::FailCall accepts it;
 #  - the tutor's run globals are defined in their subsystem's globals file (or a pending_*
@@ -31,6 +32,11 @@ foreach(file ${_tests})
   file(STRINGS ${file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*_hooks\\.h[\">]")
   foreach(inc ${_includes})
     message(SEND_ERROR "${file} includes a layer's hooks header (use platform/testing/): ${inc}")
+    set(_failed TRUE)
+  endforeach()
+  file(STRINGS ${file} _uses REGEX "hooks::")
+  foreach(use ${_uses})
+    message(SEND_ERROR "${file} calls a layer's hooks (use platform/testing/): ${use}")
     set(_failed TRUE)
   endforeach()
 endforeach()

@@ -54,6 +54,7 @@ void InjectSdlEvent(const SDL_Event& event) { platform::hooks::InjectSdlEvent(ev
 size_t ArmedTimers() { return platform::hooks::ArmedTimerCount(); }
 
 std::string UseInputScript(std::string_view text) { return platform::hooks::UseInputScript(text); }
+uint64_t InputScriptSteps() { return platform::hooks::InputScriptSteps(); }
 
 void SetFileOpenedHook(std::function<void(const std::string& path)> hook) {
   platform::hooks::SetFileOpenedHook(std::move(hook));

@@ -42,6 +42,8 @@ size_t ArmedTimers();
 // Runs text as the input script (its clock starts at the first shown window, as a
 // SUMROOM_INPUT_SCRIPT file's does); returns the parse error, empty when none.
 std::string UseInputScript(std::string_view text);
+// Events the script's hand-out has looked at or moved since the last reset.
+uint64_t InputScriptSteps();
 
 // Called by CreateFileA between opening a file and locking it (empty function: none), so a
 // test can replace the file in that moment. Reset clears it.

@@ -126,7 +126,7 @@ uint64_t StepsToHandOut(int n) {
   std::string script;
   for (int i = 0; i < n; ++i) script += "500 key SPACE tap\n";
   script += "1000 close\n";
-  EXPECT_EQ(platform::hooks::UseInputScript(script), "");
+  EXPECT_EQ(seam::UseInputScript(script), "");
   WNDCLASS wc{};
   wc.lpfnWndProc = CloseRecorder;
   wc.lpszClassName = "ScriptLoad";
@@ -136,7 +136,7 @@ uint64_t StepsToHandOut(int n) {
   seam::AdvanceMs(2000);
   // The close does not wait behind keys nobody has taken yet.
   EXPECT_EQ(platform::TakeDueScriptEvents(ScriptKind::Close).size(), 1u);
-  EXPECT_LE(platform::hooks::InputScriptSteps(), 2u);
+  EXPECT_LE(seam::InputScriptSteps(), 2u);
   const auto keys = platform::TakeDueScriptEvents(ScriptKind::Key);
   EXPECT_EQ(keys.size(), size_t(2 * n));
   if (!keys.empty()) {
@@ -145,7 +145,7 @@ uint64_t StepsToHandOut(int n) {
   }
   EXPECT_TRUE(platform::TakeDueScriptEvents(ScriptKind::Key).empty());
   unsetenv("SUMROOM_WINDOWED");
-  return platform::hooks::InputScriptSteps();
+  return seam::InputScriptSteps();
 }
 
 TEST(InputScript, EventsDueTogetherAreHandedOutInLinearWork) {

@@ -421,13 +421,13 @@ TEST_F(UserSettingsFile, LinkedFileIsRewrittenWhereItPointsAndStaysALink) {
 // so a kill at any of those moments leaves no empty record behind.
 TEST_F(UserSettingsFile, FirstStartNeverShowsAPartWrittenFile) {
   std::vector<std::string> seen;  // "missing" or the size at each open
-  platform::hooks::SetFileOpenedHook([&](const std::string&) {
+  seam::SetFileOpenedHook([&](const std::string&) {
     std::error_code ec;
     seen.push_back(fs::exists("userdata.dat") ? std::to_string(fs::file_size("userdata.dat", ec)) : "missing");
   });
   UserSettings s{};
   ASSERT_EQ(LoadUserSettings(&s), 1);
-  platform::hooks::SetFileOpenedHook(nullptr);
+  seam::SetFileOpenedHook(nullptr);
   ASSERT_FALSE(seen.empty());
   for (const std::string& n : seen) EXPECT_TRUE(n == "missing" || n == "804") << n;
   EXPECT_TRUE(leftovers().empty());
