@@ -115,3 +115,21 @@ class LockedFile {
 };
 
 }  // namespace records
+
+namespace records {
+
+// A new file as the tutor writes it: a zeroed header with count 1, slot 0 allUsersName,
+// slots 1..32 "Free Slot No <k>", then the one record.
+std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_view allUsersName);
+
+// The tutor's append of one result, all under one lock of the file: a missing (or empty)
+// file is created holding only this record; a file with fewer than RESULTS_TUTOR_LIMIT
+// records gets its count raised and the record after the others; a full one has its last
+// record replaced. The new content goes through the same temporary file and rename as the
+// viewer's rewrite, so a crash leaves the old file or the new one. A file that cannot be
+// read whole, or whose length disagrees with its count, is left untouched (Io). header,
+// when given, receives the header as written.
+FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,
+                       std::string_view allUsersName, ResultsHeader* header = nullptr);
+
+}  // namespace records

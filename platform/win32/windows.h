@@ -3,6 +3,7 @@
 
 #include "platform/win32/win_types.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/debug_output.h"
 #include "platform/win32/files.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/msgbox.h"

@@ -1,11 +1,16 @@
 #include "sumroom/board/board.h"
 
+#include "platform/win32/debug_output.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "sumroom/board/glyph_mapping.h"
-#include "sumroom/board/pending_boardtext.h"
+#include "sumroom/board/board_figures.h"
+#include "sumroom/room/panel_button.h"
+#include "sumroom/room/room_box.h"
 #include "sumroom/board/question_record.h"
+#include "sumroom/board/test_files.h"
 #include "sumroom/room/load_stages.h"
 
 
@@ -24,18 +29,25 @@ CBoard::CBoard() {
   ClearLineFlags();
   ClearAnswerLines();
   std::memset(statusText, ' ', STATUS_LENGTH);
+  BuildTestFolderPaths();
 }
 
 CBoard::~CBoard() {
-  for (QuestionRecord*& q : questions) {
-    delete q;
-    q = nullptr;
-  }
+  FreeTestHeader();
+  FreeQuestions();
 }
 
-void CBoard::SpeakScoreStep(int) {}
+void CBoard::SetAnswerOption(int option) {
+  if (testState >= TEST_RUNNING && answerOption == ANSWER_MANUAL && option == ANSWER_AUTO)
+    testAnswerOption = ANSWER_AUTO;
+  answerOption = option;
+}
 
-void CBoard::ResetTest() { testState = TEST_IDLE; }
+void CBoard::ToggleAnswerOption() {
+  SetAnswerOption(answerOption == ANSWER_MANUAL ? ANSWER_AUTO : ANSWER_MANUAL);
+  if (g_panelButtons[PANEL_BUTTON_MANUAL_ANSWER])
+    g_panelButtons[PANEL_BUTTON_MANUAL_ANSWER]->SetLit(answerOption == ANSWER_MANUAL);
+}
 
 float CBoard::GetLineOffsetY(int line) {
   if (line < 0 || line >= BOARD_LINES) line = BOARD_LINES - 1;
@@ -87,4 +99,7 @@ void CBoard::SetStatusText(int kind, int folder) {
   else
     std::memcpy(text, kStatusHeadings, sizeof text);
   std::memcpy(statusText, text, sizeof statusText);
+  char trace[64];
+  std::snprintf(trace, sizeof trace, "board status text=\"%.27s\"", statusText);
+  OutputDebugStringA(trace);
 }

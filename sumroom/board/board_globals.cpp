@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "sumroom/board/board.h"
+#include "sumroom/board/board_figures.h"
 #include "sumroom/board/board_grid.h"
 #include "sumroom/board/board_text.h"
+#include "sumroom/board/test_files.h"
+#include "sumroom/board/test_results.h"
 #include "sumroom/board/text_panel.h"
 
 // Cell positions.
@@ -51,10 +54,25 @@ int32_t          g_gridStyle;
 // Figures.
 D3DVERTEX g_figureLineVertices[FIGURE_LINE_VERTEX_COUNT];
 D3DMATRIX g_figureMatrix;
+D3DVECTOR   g_figurePoints[FIGURE_POINT_COUNT];
+int32_t     g_figureLineTotal;
+BoardFigure g_boardFigures[FIGURE_SLOT_COUNT];
+int32_t     g_lastFigureSlot;
+int32_t     g_figuresShown;
+int32_t     g_figureClockFlag;
+int32_t     g_figureAnimationFlag;
+BoardFigure g_questionFigures[FIGURE_SLOT_COUNT];
 
 // The board and its grid.
 CBoard*    g_board;
 CBoardGrid g_boardGrid;
+int        g_testActive;
+int        g_lineDirection[BOARD_LINES];
+
+// Test files and the results file.
+char          g_testFolderPaths[TEST_FOLDER_PATHS][TEST_PATH_MAX];
+HANDLE        g_testFile = INVALID_HANDLE_VALUE;
+ResultsHeader g_resultsHeader;
 
 // Text panel.
 char      g_panelText[PANEL_LINES][PANEL_LINE_SLOT];
@@ -104,9 +122,23 @@ void ResetBoardGlobals() {
 
   std::memset(g_figureLineVertices, 0, sizeof g_figureLineVertices);
   g_figureMatrix = {};
+  std::memset(g_figurePoints, 0, sizeof g_figurePoints);
+  g_figureLineTotal = 0;
+  std::memset(g_boardFigures, 0, sizeof g_boardFigures);
+  g_lastFigureSlot = -1;
+  g_figuresShown = 0;
+  g_figureClockFlag = 0;
+  g_figureAnimationFlag = 0;
+  std::memset(g_questionFigures, 0, sizeof g_questionFigures);
 
   g_board = nullptr;
   g_boardGrid = CBoardGrid{};
+  g_testActive = 0;
+  std::memset(g_lineDirection, 0, sizeof g_lineDirection);
+
+  std::memset(g_testFolderPaths, 0, sizeof g_testFolderPaths);
+  g_testFile = INVALID_HANDLE_VALUE;
+  g_resultsHeader = ResultsHeader{};
 
   std::memset(g_panelText, 0, sizeof g_panelText);
   std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);

@@ -42,6 +42,23 @@ class CBoardGrid {
   void GetPalettePos(D3DVECTOR& out, int tile) const;
   void SetAllCursorColumns(int column);
 
+  // Answer fields per line: the first editable column, the exclusive end bound and the
+  // cursor column; lines outside 0..9 read 0 and are not written.
+  int  GetFieldStart(int line) const;
+  int  GetFieldEnd(int line) const;
+  int  GetCursorColumn(int line) const;
+  void SetFieldStart(int line, int column);
+  void SetFieldEnd(int line, int column);
+  void SetCursorColumn(int line, int column);
+  void SetAllFieldStarts(int column);
+  void SetAllFieldEnds(int column);
+  int  GetPointFlag(int line) const;
+  void SetPointFlag(int flag, int line);
+  int  GetMinusFlag(int line) const;
+  void SetMinusFlag(int flag, int line);
+  void SetAllPointFlags(int flag);
+  void SetAllMinusFlags(int flag);
+
   GridRect  boardRect = {};
   D3DVECTOR cellPos[BOARD_CELL_COUNT] = {};
   GridRect  cellHitRect[BOARD_CELL_COUNT] = {};
@@ -56,6 +73,11 @@ class CBoardGrid {
   float     cursorTilt = CURSOR_TILT;
   int32_t   smallDigitCount[BOARD_LINES] = {};
   int32_t   cursorColumn[BOARD_LINES] = {};
+  int32_t   fieldStart[BOARD_LINES] = {};
+  int32_t   fieldEnd[BOARD_LINES] = {};
+  int32_t   pointFlag[BOARD_LINES] = {};
+  int32_t   minusFlag[BOARD_LINES] = {};
 };
 
 extern CBoardGrid g_boardGrid;
+extern int g_lineDirection[BOARD_LINES];  // 1 left to right, 0 right to left

@@ -26,7 +26,7 @@ struct QuestionObject {
   int32_t kind;
   int32_t reserved0;
   float   x, y;
-  int32_t parameter[4];
+  float   parameter[4];  // line figure: a, b, c, d; angle sector: radius, a, b
   int32_t subtype;
   int32_t reserved1[4];
   float   clockRadius;

@@ -4,7 +4,9 @@
 
 #include "sumroom/board/board.h"
 #include "sumroom/board/glyph_mapping.h"
-#include "sumroom/board/pending_boardtext.h"
+#include "sumroom/board/board_figures.h"
+#include "sumroom/room/panel_button.h"
+#include "sumroom/room/room_box.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/panel_button.h"
 #include "sumroom/room/room_box.h"

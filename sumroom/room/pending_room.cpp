@@ -3,12 +3,7 @@
 
 #include <cstring>
 
-int  AreBoardFiguresShown() { return 0; }
-void UpdateFigureMatrix() {}
-int  GetFigureLineCount() { return 0; }
-
 int g_colourSchemeGroup;
-int g_testActive;
 int GetAnswerSlot() { return 0; }
 
 void RunHelpTopicContents() {}
@@ -25,5 +20,4 @@ void RunKeyGuide() {}
 
 void ResetPendingRoomGlobals() {
   g_colourSchemeGroup = 0;
-  g_testActive = 0;
 }

@@ -14,14 +14,8 @@ void ResetPendingRoomGlobals();
 #include "sumroom/room/clock.h"
 #include "sumroom/room/scales.h"
 
-// ---- Board figures (board figures, issue 18) ---------------------------------------------
-int  AreBoardFiguresShown();        // issue 18: 0
-void UpdateFigureMatrix();          // issue 18: nothing yet
-int  GetFigureLineCount();          // issue 18: 0
-
 // ---- Modes and the control panel (modes, issue 17) ---------------------------------------
 extern int g_colourSchemeGroup;     // modes, issue 17: 0
-extern int g_testActive;            // modes, issue 17: 0
 int  GetAnswerSlot();               // modes, issue 17: 0
 
 // ---- Help topics and the keyboard guide (scripts, issues 22 and 23) ----------------------

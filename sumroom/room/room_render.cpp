@@ -2,6 +2,8 @@
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/board_figures.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/glyph_passes.h"
 #include "sumroom/board/grid_lines.h"

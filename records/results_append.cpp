@@ -1,0 +1,56 @@
+// The tutor's append to the results file: read whole, extended, rewritten by rename, all
+// under the lock the viewer takes too.
+#include <cstdio>
+#include <string>
+
+#include "records/results_file.h"
+
+namespace records {
+
+std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_view allUsersName) {
+  ResultsHeader header{};  // nothing of an earlier header may reach a new file
+  header.recordCount = 1;
+  SetUserName(header, 0, allUsersName);
+  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) {
+    char name[RESULTS_NAME_BYTES];
+    std::snprintf(name, sizeof name, "Free Slot No %d", k);
+    SetUserName(header, k, name);
+  }
+  return EncodeFile(header, std::span<const ResultRecord>(&record, 1));
+}
+
+FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,
+                       std::string_view allUsersName, ResultsHeader* headerOut) {
+  LockedFile file;
+  if (FileError err = LockedFile::OpenOrCreate(path, file); err != FileError::None) return err;
+  const long size = file.Size();
+  if (size < 0) return FileError::Io;
+  if (size == 0) {
+    // No file, or one whose creation never got its content: the record starts a new file.
+    std::vector<std::byte> bytes = NewResultsFile(record, allUsersName);
+    if (headerOut) *headerOut = DecodeHeader(bytes);
+    return file.Rewrite(bytes);
+  }
+  std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+  if (file.Read(bytes) != size || static_cast<std::size_t>(size) < HEADER_BYTES) return FileError::Io;
+  ResultsHeader header = DecodeHeader(bytes);
+  const long long expected =
+      static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
+  if (header.recordCount < 0 || expected != size) return FileError::Io;
+
+  const auto encoded = EncodeRecord(record);
+  if (header.recordCount < RESULTS_TUTOR_LIMIT) {
+    ++header.recordCount;
+    const auto head = EncodeHeader(header);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  } else {
+    // A full file keeps its size: the newest result replaces the last one.
+    std::copy(encoded.begin(), encoded.end(), bytes.end() - static_cast<long>(RECORD_BYTES));
+  }
+  if (FileError err = file.Rewrite(bytes); err != FileError::None) return err;
+  if (headerOut) *headerOut = header;
+  return FileError::None;
+}
+
+}  // namespace records

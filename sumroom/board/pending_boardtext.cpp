@@ -1,3 +1,0 @@
-#include "sumroom/board/pending_boardtext.h"
-
-void HideBoardFigures() {}
