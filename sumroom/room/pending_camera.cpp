@@ -7,12 +7,6 @@
 
 int g_mouseMode;                 // modes work
 
-// Help-guide work. Sleep returns once GetTickCount has moved on by ms, also under the
-// virtual clock, where a spin on GetTickCount would never end.
-void BusyWaitMs(unsigned int ms) { Sleep(ms); }
-int  StartKeyGuide() { g_keyGuideActive = 1; return 1; }
-void StartHelpScript(int) { g_helpActive = 1; }
-
 void ResetPendingCameraGlobals() {
   g_mouseMode = MOUSE_MODE_CURSOR;
 }

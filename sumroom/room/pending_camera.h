@@ -13,11 +13,9 @@ constexpr int MOUSE_MODE_CURSOR = 1;
 constexpr int MOUSE_MODE_LOOK   = 2;
 extern int g_mouseMode;  // starts MOUSE_MODE_CURSOR (modes work)
 
-// Script runtime (help-guide work): waits ms on the layer's clock; marks the guide active;
-// marks the current help topic's script active.
-void BusyWaitMs(unsigned int ms);
-int  StartKeyGuide();
-void StartHelpScript(int topic);
+// Script runtime: BusyWaitMs, StartKeyGuide and StartHelpScript.
+#include "sumroom/scripts/help_guide.h"
+#include "sumroom/scripts/key_guide.h"
 
 // Lessons: the starters and the active flag are in lesson_services.h.
 

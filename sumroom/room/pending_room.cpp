@@ -6,18 +6,6 @@
 int g_colourSchemeGroup;
 int GetAnswerSlot() { return 0; }
 
-void RunHelpTopicContents() {}
-void RunHelpTopicGettingStarted() {}
-void RunHelpTopicHelpMode() {}
-void RunHelpTopicLearnMode() {}
-void RunHelpTopicKeyboardTest() {}
-void RunHelpTopicMouseTest() {}
-void RunHelpTopicGrid() {}
-void RunHelpTopicExitAndOff() {}
-void RunHelpTopicMovingAround() {}
-void RunHelpTopicWelcome() {}
-void RunKeyGuide() {}
-
 void ResetPendingRoomGlobals() {
   g_colourSchemeGroup = 0;
 }

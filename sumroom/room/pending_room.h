@@ -18,15 +18,6 @@ void ResetPendingRoomGlobals();
 extern int g_colourSchemeGroup;     // modes, issue 17: 0
 int  GetAnswerSlot();               // modes, issue 17: 0
 
-// ---- Help topics and the keyboard guide (scripts, issues 22 and 23) ----------------------
-void RunHelpTopicContents();        // the ten help ticks, issue 23: nothing yet
-void RunHelpTopicGettingStarted();
-void RunHelpTopicHelpMode();
-void RunHelpTopicLearnMode();
-void RunHelpTopicKeyboardTest();
-void RunHelpTopicMouseTest();
-void RunHelpTopicGrid();
-void RunHelpTopicExitAndOff();
-void RunHelpTopicMovingAround();
-void RunHelpTopicWelcome();
-void RunKeyGuide();                 // issue 22: nothing yet
+// The help topics' and the keyboard guide's ticks: sumroom/scripts.
+#include "sumroom/scripts/help_topics.h"
+#include "sumroom/scripts/key_guide.h"

@@ -1,0 +1,30 @@
+// The ten help topics as step tables on the script runner, and their per-frame ticks (the
+// room update calls the tick of GetHelpTopic in help mode). A topic plugs in by filling its
+// entry of g_helpTopicTables; an entry without steps leaves help on its first tick.
+#pragma once
+
+#include "sumroom/scripts/help_guide.h"
+
+struct HelpTopicTable {
+  const char*       name;
+  const ScriptStep* steps;  // indexed by step number, HELP_SCRIPT_STEPS at most
+  int               count;
+};
+// Topics 1..10 at indices 0..9.
+extern HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT];
+
+// One tick of topic 1..10: nothing while its camera flight is on its way.
+void RunHelpTopic(int topic);
+// What a help topic's cue window does: look (the viewer or a board cell) and point.
+void ActHelpCue(const ScriptCue& cue);
+
+void RunHelpTopicContents();
+void RunHelpTopicGettingStarted();
+void RunHelpTopicHelpMode();
+void RunHelpTopicLearnMode();
+void RunHelpTopicKeyboardTest();
+void RunHelpTopicMouseTest();
+void RunHelpTopicGrid();
+void RunHelpTopicExitAndOff();
+void RunHelpTopicMovingAround();
+void RunHelpTopicWelcome();
