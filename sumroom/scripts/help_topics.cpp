@@ -8,7 +8,7 @@
 #include "sumroom/scripts/pending_scripts.h"
 
 // The topics' contents come with their own work; until then each table is empty.
-HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT] = {
+const HelpTopicTable g_helpTopicBuiltIn[HELP_TOPIC_COUNT] = {
     {"help1", nullptr, 0}, {"help2", nullptr, 0}, {"help3", nullptr, 0}, {"help4", nullptr, 0},
     {"help5", nullptr, 0}, {"help6", nullptr, 0}, {"help7", nullptr, 0}, {"help8", nullptr, 0},
     {"help9", nullptr, 0}, {"help10", nullptr, 0},

@@ -10,8 +10,10 @@ struct HelpTopicTable {
   const ScriptStep* steps;  // indexed by step number, HELP_SCRIPT_STEPS at most
   int               count;
 };
-// Topics 1..10 at indices 0..9.
-extern HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT];
+// Topics 1..10 at indices 0..9: the tables the topics run (script_globals.cpp), the
+// built-in ones from the start; a test may plug in a stand-in.
+extern HelpTopicTable       g_helpTopicTables[HELP_TOPIC_COUNT];
+extern const HelpTopicTable g_helpTopicBuiltIn[HELP_TOPIC_COUNT];
 
 // One tick of topic 1..10: nothing while its camera flight is on its way.
 void RunHelpTopic(int topic);

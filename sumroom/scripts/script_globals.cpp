@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sumroom/scripts/help_guide.h"
+#include "sumroom/scripts/help_topics.h"
 #include "sumroom/scripts/key_guide.h"
 #include "sumroom/scripts/script_runner.h"
 
@@ -35,6 +36,7 @@ int         g_helpTopic;
 int         g_helpClosed;
 int         g_helpAwaitingArrival;
 ScriptClock g_helpTopicClocks[HELP_TOPIC_COUNT];
+HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT];
 ScriptClock g_keyGuideClock;
 D3DVECTOR   g_keyGuideRobotPoint;
 
@@ -63,6 +65,7 @@ void ResetScriptGlobals() {
   g_helpClosed = 1;
   g_helpAwaitingArrival = 0;
   std::memset(g_helpTopicClocks, 0, sizeof g_helpTopicClocks);
+  for (int t = 0; t < HELP_TOPIC_COUNT; ++t) g_helpTopicTables[t] = g_helpTopicBuiltIn[t];
   g_keyGuideClock = {};
   g_keyGuideRobotPoint = {0.0f, 0.0f, 0.0f};
 }

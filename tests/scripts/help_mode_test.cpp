@@ -33,14 +33,8 @@ class HelpMode : public scriptstest::ScriptsInRoom {
   void SetUp() override {
     ScriptsInRoom::SetUp();
     apptest::WriteSilentWave("waveform\\help\\help3000.wav", 22050 * 3);
-    saved_ = g_helpTopicTables[2];
     g_helpTopicTables[2] = {"standin", kStandIn, 2};
   }
-  void TearDown() override {
-    g_helpTopicTables[2] = saved_;
-    ScriptsInRoom::TearDown();
-  }
-  HelpTopicTable saved_{};
 };
 
 TEST_F(HelpMode, EntryStartsTheTopicOnArrivalAndLeavingMidScriptPutsAllBack) {
