@@ -5,6 +5,8 @@
 #include "engine_test_support.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/grid_lines.h"
+#include "sumroom/shell/sound_engine.h"
+#include "tests/shell/app_test_support.h"
 
 namespace {
 
@@ -255,6 +257,47 @@ TEST_F(EngineFlow, StoreResultsOffLeavesNoFile) {
   g_board->SubmitAnswer();
   ShowResult();
   EXPECT_FALSE(std::filesystem::exists("results.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// With the sound engine running, each phrase of the spoken score starts only once the one
+// before it has played to its end (every phrase here lasts one second).
+TEST_F(EngineFlow, SpokenScoreWaitsForEachPhraseToEnd) {
+  ASSERT_EQ(CreateSoundDevice(g_mainWindow), 1);
+  for (const char* name : {"waveform\\test\\test0540.wav", "waveform\\test\\test0541.wav",
+                           "waveform\\general\\gen0001.wav", "waveform\\general\\gen0002.wav"})
+    apptest::WriteSilentWave(name, 22050);
+  WriteTest(1, {enginetest::SumQuestion(1, 1), enginetest::SumQuestion(2, 2)});
+  ASSERT_EQ(g_board->LoadTest(1, 0), TEST_LOAD_STARTED);
+  Type(4, "2");
+  g_board->SubmitAnswer();
+  g_board->NextQuestion();
+  g_board->SubmitAnswer();
+  Clips();
+  ShowResult();
+  std::vector<std::pair<int, int>> starts = {{SND_SCORE_INTRO, 0}};  // clip, ms
+  EXPECT_EQ(Clips(), std::vector<int>{SND_SCORE_INTRO});
+  for (int ms = 10; ms <= 5000; ms += 10) {
+    seam::RunForMs(10);
+    for (int id : Clips()) starts.push_back({id, ms});
+  }
+  const std::vector<int> order = {SND_SCORE_INTRO, 1, SND_SCORE_LINK, 2};
+  ASSERT_EQ(starts.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(starts[i].first, order[i]);
+  for (size_t i = 1; i < starts.size(); ++i) {
+    const int gap = starts[i].second - starts[i - 1].second;
+    EXPECT_GE(gap, 1000) << i;  // not before the phrase before it has ended
+    EXPECT_LE(gap, 1000 + 200 + 20) << i;  // and at the next poll after that
+  }
+  // Every phrase really played on the voice channel.
+  int played = 0;
+  for (const std::string& line : seam::TraceOf("wave"))
+    if (line.rfind("play ", 0) == 0) ++played;
+  EXPECT_GE(played, 4);
+  ShutdownSound();
 }
 
 }  // namespace
