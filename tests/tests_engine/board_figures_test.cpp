@@ -217,3 +217,44 @@ TEST_F(BoardFigures, AClockAfterAShapeKeepsItsOwnTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardFigures, AngleSectorsByFractionAndByAngles) {
+  g_board->AllocQuestions(1);
+  QuestionObject* o = g_board->questions[0]->objects;
+  const struct {
+    int   mode;
+    float a, b;
+    int   start, end;
+  } cases[] = {{2, 1, 4, 0, 90}, {2, 0, 4, 0, 180}, {3, 120, 30, 30, 120}, {3, -5, 400, 0, 180}, {3, 50, 50, 0, 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a);
+    o[0] = {};
+    o[0].kind = 5;
+    o[0].enabled = 1;
+    o[0].subtype = c.mode;
+    o[0].parameter[0] = 80;
+    o[0].parameter[1] = c.a;
+    o[0].parameter[2] = c.b;
+    ASSERT_EQ(g_board->ShowQuestionSectors(0), 1);
+    EXPECT_EQ(g_sectorStart[0], c.start);
+    EXPECT_EQ(g_sectorEnd[0], c.end);
+  }
+  o[0].subtype = 7;  // an unknown mode stops the sectors there
+  o[1] = o[0];
+  o[1].subtype = 2;
+  EXPECT_EQ(g_board->ShowQuestionSectors(0), 0);
+}
+
+TEST_F(BoardFigures, AMissingCustomSoundSilencesTheQuestion) {
+  QuestionRecord q = enginetest::SumQuestion(3, 4);
+  q.soundId = 1;
+  q.customSoundNumber = 1801;
+  WriteTest(1, {q});
+  ASSERT_EQ(g_board->LoadTest(1, 0), TEST_LOAD_STARTED);
+  EXPECT_EQ(g_board->questions[0]->soundId, 0);
+  for (const std::string& line : seam::TraceOf("debug")) EXPECT_EQ(line.find("custom-sound"), std::string::npos);
+}
+
+}  // namespace
