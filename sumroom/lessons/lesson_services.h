@@ -1,5 +1,6 @@
 // What the shell and the room use of the lessons: the lesson number, the active flag, the
-// nine starters and the nine per-frame script ticks. Until the lessons are built a
+// nine starters and the nine per-frame script ticks. Each runs its lesson's step table
+// (sumroom/scripts/lesson_scripts.h); until the lessons are built the tables are empty, a
 // starter only marks its lesson active and a tick does nothing.
 #pragma once
 

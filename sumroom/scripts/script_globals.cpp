@@ -8,6 +8,7 @@
 #include "sumroom/scripts/help_guide.h"
 #include "sumroom/scripts/help_topics.h"
 #include "sumroom/scripts/key_guide.h"
+#include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/script_runner.h"
 
 // The runner.
@@ -40,6 +41,10 @@ HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT];
 ScriptClock g_keyGuideClock;
 D3DVECTOR   g_keyGuideRobotPoint;
 
+// The lessons' step tables.
+LessonTable g_lessonTables[LESSON_COUNT];
+ScriptClock g_lessonClocks[LESSON_COUNT];
+
 void ResetScriptGlobals() {
   std::memset(g_scriptStepDuration, 0, sizeof g_scriptStepDuration);
   std::memset(g_scriptStepStarted, 0, sizeof g_scriptStepStarted);
@@ -68,6 +73,9 @@ void ResetScriptGlobals() {
   for (int t = 0; t < HELP_TOPIC_COUNT; ++t) g_helpTopicTables[t] = g_helpTopicBuiltIn[t];
   g_keyGuideClock = {};
   g_keyGuideRobotPoint = {0.0f, 0.0f, 0.0f};
+
+  for (int n = 0; n < LESSON_COUNT; ++n) g_lessonTables[n] = g_lessonBuiltIn[n];
+  std::memset(g_lessonClocks, 0, sizeof g_lessonClocks);
 }
 
 // The first values, before WinMain.

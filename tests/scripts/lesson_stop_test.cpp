@@ -1,0 +1,126 @@
+// Stopping, resetting and chaining lessons, with stand-in lessons in the tutor's room.
+#include <cstring>
+#include <string>
+
+#include "sumroom/board/board.h"
+#include "sumroom/board/board_globals.h"
+#include "sumroom/board/grid_lines.h"
+#include "sumroom/lessons/lesson_services.h"
+#include "sumroom/robot/robot_update.h"
+#include "sumroom/room/room_box.h"
+#include "sumroom/room/scales.h"
+#include "sumroom/scripts/lesson_scripts.h"
+#include "sumroom/scripts/lesson_stop.h"
+#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/sound_clips.h"
+#include "sumroom/shell/sound_engine.h"
+#include "tests/scripts/scripts_room.h"
+
+namespace {
+
+void WriteLine(const ScriptStep&, ScriptTick&) { std::memcpy(g_lessonText[2], "STAND IN       ", 16); }
+void AwaitAKey(const ScriptStep&, ScriptTick&) {
+  AwaitScriptKey();
+  g_scriptCuePendingA = 1;
+  g_scriptCuePendingB = 1;
+}
+
+const ScriptStep kStandIn[] = {
+    {.kind = STEP_TIMED, .duration = 300, .waitForRobot = 1, .enter = WriteLine},
+    {.kind = STEP_TIMED, .duration = 300, .waitForRobot = 1},
+};
+const ScriptStep kWaiting[] = {{.kind = STEP_TIMED, .duration = 60000, .enter = AwaitAKey}};
+
+class Lessons : public scriptstest::ScriptsInRoom {
+ protected:
+  void EnterLearn(int lesson) {
+    EnterRoom();
+    SetInteractionMode(MODE_LEARN);
+    SetLessonNumber(lesson);
+    FlyToModeView();
+    ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 1; }, 5000));
+  }
+  static bool Blank(int line) { return std::string(g_lessonText[line]) == std::string(15, ' '); }
+};
+
+TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
+  g_lessonTables[0] = {"standin", kStandIn, 2};
+  EnterLearn(1);
+  EXPECT_EQ(IsScriptRunning(), 1);
+  EXPECT_EQ(GetScriptStepCount(), 2);
+  Frame();
+  EXPECT_EQ(std::memcmp(g_lessonText[2], "STAND IN", 8), 0);
+  g_board->lineFlags[2] = 1;
+  ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 0; }, 3000));
+  // The end path stopped the lesson and chose the next one; the next tick runs nothing.
+  EXPECT_EQ(IsScriptRunning(), 0);
+  EXPECT_EQ(GetScriptStep(), 0);
+  EXPECT_TRUE(Blank(2));
+  EXPECT_EQ(g_board->lineFlags[2], 1);  // the stop leaves the line flags to the next starter
+  EXPECT_EQ(IsRobotIdleLookOn(), 1);
+  EXPECT_EQ(GetInteractionMode(), MODE_LEARN);
+}
+
+TEST_F(Lessons, TheResetLeavesNothingOfAnInterruptedLessonBehind) {
+  g_lessonTables[4] = {"waiting", kWaiting, 1};
+  EnterLearn(5);
+  Frame();
+  ASSERT_EQ(IsScriptKeyAwaited(), 1);
+  PostScriptKey(7);
+  SetCounterCount(12);
+  SetActiveCounter(3);
+  SetGridLinePreset(2);
+  g_roomBoxes[ROOM_BOX_LIFT]->SetLiftTarget(6, 1);
+  for (int line = 0; line < LESSON_LINES; ++line) g_board->lineFlags[line] = 1;
+  PlayLoopSound(1, 0);
+  ASSERT_EQ(IsSoundChannelPlaying(1), 1);
+
+  ResetLessonScene();
+  EXPECT_EQ(IsScriptRunning(), 0);
+  EXPECT_EQ(g_lessonActive, 0);
+  EXPECT_EQ(GetLessonNumber(), 0);
+  EXPECT_EQ(GetScriptStep(), 0);
+  EXPECT_EQ(IsScriptKeyAwaited(), 0);
+  EXPECT_EQ(GetScriptKey(), SCRIPT_KEY_NONE);
+  EXPECT_EQ(g_scriptCuePendingA, 0u);
+  EXPECT_EQ(g_scriptCuePendingB, 0u);
+  EXPECT_EQ(g_counterCount, 0);
+  EXPECT_EQ(g_activeCounter, 30);
+  for (int k = 0; k < GRID_LAYOUT_INTS / 2; ++k)
+    EXPECT_EQ(g_gridLayout[2 * k], g_gridLayout[2 * k + 1]) << "grid span " << k << " still drawn";
+  EXPECT_EQ(g_roomBoxes[ROOM_BOX_LIFT]->floor, 0);
+  EXPECT_EQ(g_roomBoxes[ROOM_BOX_LIFT]->liftUp, 0);
+  for (int line = 0; line < LESSON_LINES; ++line) {
+    EXPECT_EQ(g_board->lineFlags[line], 0) << line;
+    EXPECT_TRUE(Blank(line)) << line;
+  }
+  EXPECT_EQ(g_scriptStepStarted[0], 0u);
+  EXPECT_EQ(IsSoundChannelPlaying(0), 0);
+  EXPECT_EQ(IsSoundChannelPlaying(1), 0);
+  // Nothing is ticked afterwards.
+  Frame();
+  EXPECT_EQ(IsScriptKeyAwaited(), 0);
+}
+
+TEST_F(Lessons, TheBalanceLessonsEndLevelsTheScalesAndTheLastLeavesLearnMode) {
+  EnterRoom();
+  SetInteractionMode(MODE_LEARN);
+  InitScales();
+  MoveScaleWeight(0, 1, 0);
+  ASSERT_EQ(g_leftPanCount, 1);
+  g_lessonActive = 1;
+  SetLessonNumber(3);
+  FinishLesson3();
+  EXPECT_EQ(g_leftPanCount, 0);
+  EXPECT_EQ(g_lessonActive, 0);
+  EXPECT_EQ(GetInteractionMode(), MODE_LEARN);
+
+  g_lessonActive = 1;
+  SetLessonNumber(9);
+  FinishLesson9();
+  EXPECT_EQ(g_lessonActive, 0);
+  EXPECT_EQ(GetLessonNumber(), 0);
+  EXPECT_EQ(GetInteractionMode(), MODE_OFF);
+}
+
+}  // namespace
