@@ -106,6 +106,17 @@ TEST_F(KeyGuide, RunsWholeThenLeavesTheRoomAsItWas) {
   EXPECT_FLOAT_EQ(BandTopV(), 0.363f);
   EXPECT_EQ(g_robotAnimator.IsAtHome(), 1);
   EXPECT_EQ(IsScriptRunning(), 0);
+
+  // A second run starts with the done flag the end left set; its step 0 still lasts its
+  // 1000 ms, because it waits for the spin it starts.
+  EXPECT_EQ(g_keyGuideClock.done, 1u);
+  ASSERT_TRUE(FramesUntil([] { return !g_camera->flying && GetRobotAction() == ACTION_IDLE; }, 10000));
+  SetInteractionMode(MODE_KEY_GUIDE);
+  FlyToModeView();
+  ASSERT_TRUE(FramesUntil([] { return AtStep(0); }, 5000));
+  const DWORD again = timeGetTime();
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 1; }, 5000));
+  EXPECT_GE(timeGetTime() - again, 1000u);
 }
 
 TEST_F(KeyGuide, TDuringStepElevenJumpsFromThirteenToTheTestKeys) {
