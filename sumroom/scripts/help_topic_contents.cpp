@@ -118,10 +118,10 @@ constexpr HelpContent kStartedPages[] = {
 
 }  // namespace
 
-const HelpTopicTable kHelpTopicContents = {
+const HelpTopicScript kHelpTopicContents = {
     {"HELP CONTENTS", nullptr}, {}, kContentsFrame, static_cast<int>(std::size(kContentsFrame)),
     kContentsPages, static_cast<int>(std::size(kContentsPages))};
 
-const HelpTopicTable kHelpTopicGettingStarted = {
+const HelpTopicScript kHelpTopicGettingStarted = {
     {"GETTING STARTED", nullptr}, {}, kStartedFrame, static_cast<int>(std::size(kStartedFrame)),
     kStartedPages, static_cast<int>(std::size(kStartedPages))};

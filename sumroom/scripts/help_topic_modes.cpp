@@ -77,10 +77,10 @@ constexpr HelpContent kLearnModePages[] = {
 
 }  // namespace
 
-const HelpTopicTable kHelpTopicHelpMode = {
+const HelpTopicScript kHelpTopicHelpMode = {
     {"HELP MODE", nullptr}, {}, kHelpModeFrame, static_cast<int>(std::size(kHelpModeFrame)),
     kHelpModePages, static_cast<int>(std::size(kHelpModePages))};
 
-const HelpTopicTable kHelpTopicLearnMode = {
+const HelpTopicScript kHelpTopicLearnMode = {
     {"LEARN MODE", nullptr}, {}, kLearnModeFrame, static_cast<int>(std::size(kLearnModeFrame)),
     kLearnModePages, static_cast<int>(std::size(kLearnModePages))};

@@ -101,14 +101,14 @@ constexpr HelpContent kMovingPages[] = {
 
 }  // namespace
 
-const HelpTopicTable kHelpTopicGrid = {
+const HelpTopicScript kHelpTopicGrid = {
     {"THE GRID", nullptr}, {}, kGridFrame, static_cast<int>(std::size(kGridFrame)),
     kGridPages, static_cast<int>(std::size(kGridPages))};
 
-const HelpTopicTable kHelpTopicExitAndOff = {
+const HelpTopicScript kHelpTopicExitAndOff = {
     {X0, X1}, {}, kExitFrame, static_cast<int>(std::size(kExitFrame)),
     kExitPages, static_cast<int>(std::size(kExitPages))};
 
-const HelpTopicTable kHelpTopicMovingAround = {
+const HelpTopicScript kHelpTopicMovingAround = {
     {M0, M1}, {}, kMovingFrame, static_cast<int>(std::size(kMovingFrame)),
     kMovingPages, static_cast<int>(std::size(kMovingPages))};

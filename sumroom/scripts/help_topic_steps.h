@@ -1,18 +1,16 @@
 // The ten help topics as data: each topic is a table of numbered steps (the walk to the board,
 // the turn, the arm, the content pages with their clips, pointing and gaze, the leave steps)
 // read by one step interpreter (help_topic_script.h). The tables live in help_topic_*.cpp,
-// one file per group of topics; tests read them through GetHelpTopicTable.
+// one file per group of topics; tests read them through GetHelpTopicScript.
 #pragma once
 
 #include <cstdint>
 
-constexpr int HELP_TOPIC_COUNT    = 10;
 constexpr int HELP_BOARD_LINES    = 10;
 constexpr int HELP_LINE_CHARS     = 15;
 constexpr int HELP_MAX_CUES       = 5;   // the most windows one step has (the grid options)
 constexpr int HELP_TITLE_LINES    = 2;
 constexpr int HELP_CELL_NONE      = -1;  // a point target or gaze cell left as it was
-constexpr int HELP_ALL_CELLS      = 150;
 
 // What a step does; the numbers of the steps differ by topic, their kinds do not.
 enum HelpStepKind : uint8_t {
@@ -68,7 +66,7 @@ struct HelpStep {
   uint8_t      forgetGreeting;
 };
 
-struct HelpTopicTable {
+struct HelpTopicScript {
   const char*        titles[HELP_TITLE_LINES];  // lines 0 and 1 of step 0; null: not written
   const char*        welcome[HELP_BOARD_LINES]; // the welcome step's page, if it has one
   const HelpStep*    frame;
@@ -78,24 +76,24 @@ struct HelpTopicTable {
 };
 
 // Topic 1..10; null for any other number.
-const HelpTopicTable* GetHelpTopicTable(int topic);
+const HelpTopicScript* GetHelpTopicScript(int topic);
 
 // The step of the topic numbered step: the frame step or the content step (the other null);
 // both null when the number has no code in the topic.
-void FindHelpStep(const HelpTopicTable& table, int step, const HelpStep** frame,
+void FindHelpStep(const HelpTopicScript& table, int step, const HelpStep** frame,
                   const HelpContent** content);
 
 // The topic tables, one per topic (help_topic_*.cpp).
-extern const HelpTopicTable kHelpTopicContents;
-extern const HelpTopicTable kHelpTopicGettingStarted;
-extern const HelpTopicTable kHelpTopicHelpMode;
-extern const HelpTopicTable kHelpTopicLearnMode;
-extern const HelpTopicTable kHelpTopicKeyboardTest;
-extern const HelpTopicTable kHelpTopicMouseTest;
-extern const HelpTopicTable kHelpTopicGrid;
-extern const HelpTopicTable kHelpTopicExitAndOff;
-extern const HelpTopicTable kHelpTopicMovingAround;
-extern const HelpTopicTable kHelpTopicWelcome;
+extern const HelpTopicScript kHelpTopicContents;
+extern const HelpTopicScript kHelpTopicGettingStarted;
+extern const HelpTopicScript kHelpTopicHelpMode;
+extern const HelpTopicScript kHelpTopicLearnMode;
+extern const HelpTopicScript kHelpTopicKeyboardTest;
+extern const HelpTopicScript kHelpTopicMouseTest;
+extern const HelpTopicScript kHelpTopicGrid;
+extern const HelpTopicScript kHelpTopicExitAndOff;
+extern const HelpTopicScript kHelpTopicMovingAround;
+extern const HelpTopicScript kHelpTopicWelcome;
 
 // ---- Shorthands for the tables ----------------------------------------------------------
 inline constexpr HelpGaze kGazeViewer = {HELP_GAZE_VIEWER, 0};

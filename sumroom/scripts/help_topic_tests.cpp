@@ -137,10 +137,10 @@ constexpr HelpContent kMousePages[] = {
 
 }  // namespace
 
-const HelpTopicTable kHelpTopicKeyboardTest = {
+const HelpTopicScript kHelpTopicKeyboardTest = {
     {T0, KB}, {}, kKeyboardFrame, static_cast<int>(std::size(kKeyboardFrame)),
     kKeyboardPages, static_cast<int>(std::size(kKeyboardPages))};
 
-const HelpTopicTable kHelpTopicMouseTest = {
+const HelpTopicScript kHelpTopicMouseTest = {
     {T0, MS}, {}, kMouseFrame, static_cast<int>(std::size(kMouseFrame)),
     kMousePages, static_cast<int>(std::size(kMousePages))};

@@ -31,7 +31,7 @@ constexpr HelpContent kWelcomePages[] = {
 
 }  // namespace
 
-const HelpTopicTable kHelpTopicWelcome = {
+const HelpTopicScript kHelpTopicWelcome = {
     {nullptr, nullptr},
     {"    WELCOME", "     MATH", "    STUDENT", "      TO", "  SUMSPROUT", "  ADDITION ON", "  ZEPHYRSTEAD", "",
      " TOBIAS WENDELL", "   KESTRAVON"},

@@ -5,9 +5,11 @@
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/camera.h"
+#include "sumroom/scripts/help_topic_script.h"
 #include "sumroom/scripts/pending_scripts.h"
 
-// The topics' contents come with their own work; until then each table is empty.
+// An entry without steps runs the topic's own table (help_topic_script.h); a test may put
+// a table of its own in g_helpTopicTables.
 const HelpTopicTable g_helpTopicBuiltIn[HELP_TOPIC_COUNT] = {
     {"help1", nullptr, 0}, {"help2", nullptr, 0}, {"help3", nullptr, 0}, {"help4", nullptr, 0},
     {"help5", nullptr, 0}, {"help6", nullptr, 0}, {"help7", nullptr, 0}, {"help8", nullptr, 0},
@@ -33,8 +35,10 @@ void ActHelpCue(const ScriptCue& cue) {
 void RunHelpTopic(int topic) {
   if (topic < 1 || topic > HELP_TOPIC_COUNT || g_helpAwaitingArrival == 1) return;
   const HelpTopicTable& t = g_helpTopicTables[topic - 1];
-  const ScriptProgram program{t.name,       t.steps, t.count, &g_helpTopicClocks[topic - 1],
-                              LeaveHelpMode, 0,      MapLessonTextToGlyphs, ActHelpCue};
+  const ScriptStep* steps = t.steps ? t.steps : GetHelpTopicSteps(topic);
+  const int         count = t.steps ? t.count : HELP_SCRIPT_STEPS;
+  const ScriptProgram program{t.name,       steps, count, &g_helpTopicClocks[topic - 1],
+                              LeaveHelpMode, 0,    MapLessonTextToGlyphs, ActHelpCue};
   RunScriptProgram(program);
 }
 

@@ -1,6 +1,6 @@
 // The ten help topics as step tables on the script runner, and their per-frame ticks (the
-// room update calls the tick of GetHelpTopic in help mode). A topic plugs in by filling its
-// entry of g_helpTopicTables; an entry without steps leaves help on its first tick.
+// room update calls the tick of GetHelpTopic in help mode). Each topic runs its own table
+// (help_topic_script.h) unless its entry of g_helpTopicTables names other steps.
 #pragma once
 
 #include "sumroom/scripts/help_guide.h"

@@ -7,6 +7,7 @@
 
 #include "sumroom/scripts/help_guide.h"
 #include "sumroom/scripts/help_topics.h"
+#include "sumroom/scripts/help_topic_script.h"
 #include "sumroom/scripts/key_guide.h"
 #include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/script_runner.h"
@@ -45,6 +46,9 @@ D3DVECTOR   g_keyGuideRobotPoint;
 LessonTable g_lessonTables[LESSON_COUNT];
 ScriptClock g_lessonClocks[LESSON_COUNT];
 
+// Help topics' own steps.
+int g_helpWasAtHome;
+
 void ResetScriptGlobals() {
   std::memset(g_scriptStepDuration, 0, sizeof g_scriptStepDuration);
   std::memset(g_scriptStepStarted, 0, sizeof g_scriptStepStarted);
@@ -76,6 +80,8 @@ void ResetScriptGlobals() {
 
   for (int n = 0; n < LESSON_COUNT; ++n) g_lessonTables[n] = g_lessonBuiltIn[n];
   std::memset(g_lessonClocks, 0, sizeof g_lessonClocks);
+
+  g_helpWasAtHome = 0;
 }
 
 // The first values, before WinMain.

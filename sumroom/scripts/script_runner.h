@@ -116,7 +116,7 @@ struct ScriptCue {
 };
 constexpr int32_t SCRIPT_LOOK_KEEP   = -1;
 constexpr int32_t SCRIPT_LOOK_VIEWER = -2;
-constexpr int SCRIPT_MAX_CUES = 3;
+constexpr int SCRIPT_MAX_CUES = 5;  // the grid topic walks its arm down five lines
 
 struct ScriptStep {
   int              kind = STEP_NONE;
