@@ -81,7 +81,7 @@ TEST_F(HelpMode, ATopicSwitchedDuringTheFlightStartsFromItsStepZeroOnArrival) {
   EnterRoom();
   EnterHelpMode(3);
   ASSERT_TRUE(FramesUntil([] { return g_helpActive == 1 && GetScriptStep() == 1; }, 8000));
-  // Topic 1 has no steps of its own: ticked on topic 3's step 1 it would leave help.
+  // Ticked on topic 3's step 1, topic 1 would find no code there and leave help.
   g_camera->position.x += 600.0f;  // off the help view, so that opening needs a flight
   OpenHelpTopic(1);
   EXPECT_EQ(g_helpClosed, 0);
@@ -98,6 +98,7 @@ TEST_F(HelpMode, ATopicSwitchedDuringTheFlightStartsFromItsStepZeroOnArrival) {
 }
 
 TEST_F(HelpMode, ATopicWithoutStepsEndsHelpOnItsFirstTick) {
+  g_helpTopicTables[0] = {"empty", kStandIn, 0};
   EnterRoom();
   EnterHelpMode(1);
   ASSERT_TRUE(FramesUntil([] { return g_helpActive == 1; }, 5000));
