@@ -74,9 +74,11 @@ class HelpTopicRun : public scriptstest::ScriptsInRoom {
     ScriptsInRoom::SetUp();
     const fs::path generated = fs::path(SUMROOM_BINARY_DIR) / "play" / "waveform";
     ASSERT_TRUE(fs::exists(generated)) << "the generated clips are missing: " << generated;
-    for (const char* kind : {"general", "help"})
+    for (const char* kind : {"general", "help"}) {
+      fs::create_directories(fs::path("waveform") / kind);
       fs::copy(generated / kind, fs::path("waveform") / kind,
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
   }
 
   // The clip a help id plays: its own file, else the default clip.
