@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d/d3d_layer.h"
+#include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam_sound.h"
 #include "platform/win32/windows.h"
 #include "sumroom/board/board_globals.h"
@@ -256,6 +258,29 @@ TEST_F(HelpTopicRun, ATopicSwitchedDuringTheFlightOpensTheNewTopic) {
   EXPECT_EQ(GetInteractionMode(), MODE_HELP);
   EXPECT_EQ(Board()[0], Padded("THE GRID"));
   EXPECT_EQ(Board()[3], Padded("A BOX OR GRID"));
+}
+
+// Pictures of three pages with the robot pointing, through the gl renderer: the help menu
+// (arm at 28), the school topics (arm at 146) and the grid options (arm at 146 from 5000 ms).
+TEST_F(HelpTopicRun, PicturesOfThreePagesWithTheRobotPointing) {
+  seam::d3d::UseGlRenderer();
+  EnterRoom();
+  const std::string dir = std::string(SUMROOM_BINARY_DIR) + "/help_topic_shots";
+  fs::create_directories(dir);
+  struct Shot { int topic, step, msInto; };
+  for (const Shot& shot : {Shot{1, 13, 1500}, Shot{2, 11, 1500}, Shot{7, 12, 5500}}) {
+    EnterHelpMode(shot.topic);
+    const int s = shot.step;
+    ASSERT_TRUE(FramesUntil([s] { return g_helpActive == 1 && GetScriptStep() == s && g_scriptStepStarted[s] == 1; },
+                            60000))
+        << shot.topic;
+    FramesUntil([] { return false; }, shot.msInto);  // the arm reaches its cell
+    const std::string name = dir + "/help_topic" + std::to_string(shot.topic) + "_step" + std::to_string(s) + ".png";
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(name));
+    EXPECT_GT(fs::file_size(name), 20000u) << name;
+    LeaveHelpMode();
+    ASSERT_TRUE(FramesUntil([] { return GetRobotAction() == ACTION_IDLE; }, 10000));
+  }
 }
 
 }  // namespace
