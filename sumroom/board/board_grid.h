@@ -1,8 +1,8 @@
 // The answer-entry grid: the board rectangle in the cursor plane, the test cells, small-digit
-// cells and palette tiles with their hit rectangles, the test text, the 3D cursor and the
-// cursor column of every answer line. The room sets the rectangle, the board layout fills
-// the cells, the renderer draws from them. Picking, dropping and typed entry come with the
-// answer-entry work.
+// cells and palette tiles with their hit rectangles, the test text, the 3D cursor, the item
+// on the mouse and every line's answer field. The room sets the rectangle, the board layout
+// fills the cells, the key and mouse dispatch type and drop into the fields, the renderer
+// draws from it. Field edits: answer_fields.cpp.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,14 @@ constexpr int PALETTE_TILE_COUNT = 17;
 constexpr int DRAG_IDLE        = 0;
 constexpr int DRAG_CHARACTER   = 1;
 constexpr int DRAG_SMALL_DIGIT = 2;
+
+// Item codes of the palette tiles and field characters: 0..9 are the digits.
+constexpr int ITEM_POINT = 10;
+constexpr int ITEM_MINUS = 11;
+
+constexpr int DRAG_FROM_PALETTE     = 1;
+constexpr int DRAG_FROM_BOARD       = 2;
+constexpr int DRAG_FROM_SMALL_DIGIT = 3;
 
 constexpr float CURSOR_TILT = 0.3925f;
 
@@ -42,22 +50,59 @@ class CBoardGrid {
   void GetPalettePos(D3DVECTOR& out, int tile) const;
   void SetAllCursorColumns(int column);
 
-  // Answer fields per line: the first editable column, the exclusive end bound and the
-  // cursor column; lines outside 0..9 read 0 and are not written.
+  // Answer fields. A line's field is the columns fieldStart <= c < fieldEnd; fieldEnd is
+  // the spill cell the shifting edits write into and the tidy blanks again. The cursor is
+  // the next cell to fill and never leaves the field. Accessors given a line outside 0..9
+  // read line 0 (most also play the refusal).
   int  GetFieldStart(int line) const;
   int  GetFieldEnd(int line) const;
   int  GetCursorColumn(int line) const;
+  // Refused unless fieldStart <= column < fieldEnd.
+  void SetCursorColumn(int column, int line);
+  int  GetPointFlag(int line) const;
+  int  GetMinusFlag(int line) const;
+  // Only 0 and 1 are stored.
+  void SetPointFlag(int value, int line);
+  void SetMinusFlag(int value, int line);
   void SetFieldStart(int line, int column);
   void SetFieldEnd(int line, int column);
-  void SetCursorColumn(int line, int column);
   void SetAllFieldStarts(int column);
   void SetAllFieldEnds(int column);
-  int  GetPointFlag(int line) const;
-  void SetPointFlag(int flag, int line);
-  int  GetMinusFlag(int line) const;
-  void SetMinusFlag(int flag, int line);
-  void SetAllPointFlags(int flag);
-  void SetAllMinusFlags(int flag);
+  void SetAllPointFlags(int value);
+  void SetAllMinusFlags(int value);
+  // Writes the item's character ("0".."9", ".", "-"); other items and lines write nothing.
+  void PutItem(int column, int item, int line);
+  int  IsFieldFull(int line) const;
+  int  IsCellBlank(int column, int line) const;
+  int  GetFieldWidth(int line) const;
+  int  CountInnerBlanks(int line) const;
+  // Blanks the cells behind the cursor, or only the spill cell when the field is full.
+  void ClearAfterCursor(int line);
+
+  // Typed entry into the field of the board's answer slot; Backspace and Delete.
+  void TypeCharacter(int item, char character, int slot);
+  void TypeLeftToRight(int item, char character, int line);
+  void TypeRightToLeft(int item, char character, int line);
+  // Takes out the field's first character (left to right) or the last typed one.
+  void BackspaceLeftToRight(int line);
+  void BackspaceRightToLeft(int line);
+
+  // Drops on a left-to-right field at column T (C: the column a lifted character came from).
+  void PlaceItemInsertLTR(int T, int item, int line);
+  void PlaceItemOverwriteLTR(int T, int item, int line);
+  void MoveItemInsertLTR(int T, int item, int C, int line);
+  void MoveItemOverwriteLTR(int T, int item, int C, int line);
+  void InsertMinusAtStart(int line);
+  void PutMinusAtStart(int line);
+  void DropBesideFieldLTR(int item, int line);
+  // Writes the carried character back to column C of its field; 1 done, 0 refused.
+  int  PutBackCarried(int C, int line);
+  // Closes the hole a lifted character left when it is thrown away.
+  void RemoveLiftedItem(int line);
+
+  void ClearDrag();
+  int  IsMouseHeld() const { return mouseHeld; }
+  void SetMouseHeld(int held) { mouseHeld = held; }
 
   GridRect  boardRect = {};
   D3DVECTOR cellPos[BOARD_CELL_COUNT] = {};
@@ -75,9 +120,18 @@ class CBoardGrid {
   int32_t   cursorColumn[BOARD_LINES] = {};
   int32_t   fieldStart[BOARD_LINES] = {};
   int32_t   fieldEnd[BOARD_LINES] = {};
-  int32_t   pointFlag[BOARD_LINES] = {};
   int32_t   minusFlag[BOARD_LINES] = {};
+  int32_t   pointFlag[BOARD_LINES] = {};
+  int32_t   carriedItem = -1;
+  int32_t   sourceColumn = -1;
+  int32_t   sourceLine = -1;
+  int32_t   dragSource = 0;
+  int32_t   mouseHeld = 0;
 };
 
 extern CBoardGrid g_boardGrid;
 extern int g_lineDirection[BOARD_LINES];  // 1 left to right, 0 right to left
+
+// The grid's two sounds on channel 0: a digit spoken, and the refusal.
+void SpeakGridDigit(int digit);
+void PlayGridRefusal();

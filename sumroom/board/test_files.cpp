@@ -141,7 +141,7 @@ void setFields(QuestionRecord& q) {
     }
     g_boardGrid.SetFieldStart(n, start);
     g_boardGrid.SetFieldEnd(n, end);
-    if (start < end) g_boardGrid.SetCursorColumn(n, start);
+    if (start < end) g_boardGrid.SetCursorColumn(start, n);
   }
 }
 
