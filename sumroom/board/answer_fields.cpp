@@ -5,12 +5,11 @@
 
 #include "sumroom/board/board.h"
 #include "sumroom/board/board_grid.h"
+#include "sumroom/board/field_steps.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/sound_clips.h"
 
 namespace {
-
-bool isLine(int line) { return line >= 0 && line < BOARD_LINES; }
 
 char itemCharacter(int item) {
   if (item >= 0 && item <= 9) return static_cast<char>('0' + item);
@@ -19,49 +18,6 @@ char itemCharacter(int item) {
   return 0;
 }
 
-// The edit steps on one line's field, named as the field rules name them. Every edit goes
-// through a usable field: 0 <= S < E <= 14, so the spill cell E is a real cell of the line.
-struct Field {
-  CBoardGrid& g;
-  int         L;
-  char*       cell;
-
-  int S() const { return g.fieldStart[L]; }
-  int E() const { return g.fieldEnd[L]; }
-  int K() const { return g.cursorColumn[L]; }
-  bool blank(int c) const { return cell[c] == ' '; }
-  bool full() const { return g.IsFieldFull(L) != 0; }
-  void put(int c, int item) { g.PutItem(c, item, L); }
-  void advance() { g.SetCursorColumn(K() + 1, L); }
-  void back() { g.SetCursorColumn(K() - 1, L); }
-  void tidy() { g.ClearAfterCursor(L); }
-  // Cells X .. E - 1 move one place towards E.
-  void shiftUpFrom(int X) {
-    for (int c = E(); c > X; --c) cell[c] = cell[c - 1];
-  }
-  // Cells C + 1 .. X move one place towards S.
-  void closeHole(int C, int X) {
-    for (int c = C; c < X; ++c) cell[c] = cell[c + 1];
-  }
-  void clearFlagsOf(char ch) {
-    if (ch == '.') g.pointFlag[L] = 0;
-    if (ch == '-') g.minusFlag[L] = 0;
-  }
-  void clearPointIf(int c) {
-    if (cell[c] == '.') g.pointFlag[L] = 0;
-  }
-  void pointSets(int item) {
-    if (item == ITEM_POINT) g.pointFlag[L] = 1;
-  }
-};
-
-bool usable(const CBoardGrid& g, int line) {
-  return isLine(line) && g.fieldStart[line] >= 0 && g.fieldStart[line] < g.fieldEnd[line] &&
-         g.fieldEnd[line] < BOARD_COLUMNS;
-}
-
-Field fieldOf(CBoardGrid& g, int line) { return Field{g, line, g.testText[line]}; }
-
 }  // namespace
 
 void SpeakGridDigit(int digit) { PlaySoundClip(0, digit, SND_CAT_GENERAL); }
@@ -69,22 +25,22 @@ void PlayGridRefusal() { PlaySoundClip(0, SND_REFUSE, SND_CAT_GENERAL); }
 
 // Accessors.
 
-int CBoardGrid::GetFieldStart(int line) const { return fieldStart[isLine(line) ? line : 0]; }
+int CBoardGrid::GetFieldStart(int line) const { return fieldStart[FieldLine(line) ? line : 0]; }
 
 int CBoardGrid::GetFieldEnd(int line) const {
-  if (isLine(line)) return fieldEnd[line];
+  if (FieldLine(line)) return fieldEnd[line];
   PlayGridRefusal();
   return fieldEnd[0];
 }
 
 int CBoardGrid::GetCursorColumn(int line) const {
-  if (isLine(line)) return cursorColumn[line];
+  if (FieldLine(line)) return cursorColumn[line];
   PlayGridRefusal();
   return cursorColumn[0];
 }
 
 void CBoardGrid::SetCursorColumn(int column, int line) {
-  if (!isLine(line)) {
+  if (!FieldLine(line)) {
     PlayGridRefusal();
     return;
   }
@@ -92,27 +48,27 @@ void CBoardGrid::SetCursorColumn(int column, int line) {
 }
 
 int CBoardGrid::GetPointFlag(int line) const {
-  if (isLine(line)) return pointFlag[line];
+  if (FieldLine(line)) return pointFlag[line];
   PlayGridRefusal();
   return pointFlag[0];
 }
 
-int CBoardGrid::GetMinusFlag(int line) const { return minusFlag[isLine(line) ? line : 0]; }
+int CBoardGrid::GetMinusFlag(int line) const { return minusFlag[FieldLine(line) ? line : 0]; }
 
 void CBoardGrid::SetPointFlag(int value, int line) {
-  if (isLine(line) && (value == 0 || value == 1)) pointFlag[line] = value;
+  if (FieldLine(line) && (value == 0 || value == 1)) pointFlag[line] = value;
 }
 
 void CBoardGrid::SetMinusFlag(int value, int line) {
-  if (isLine(line) && (value == 0 || value == 1)) minusFlag[line] = value;
+  if (FieldLine(line) && (value == 0 || value == 1)) minusFlag[line] = value;
 }
 
 void CBoardGrid::SetFieldStart(int line, int column) {
-  if (isLine(line)) fieldStart[line] = column;
+  if (FieldLine(line)) fieldStart[line] = column;
 }
 
 void CBoardGrid::SetFieldEnd(int line, int column) {
-  if (isLine(line)) fieldEnd[line] = column;
+  if (FieldLine(line)) fieldEnd[line] = column;
 }
 
 void CBoardGrid::SetAllFieldStarts(int column) {
@@ -135,32 +91,32 @@ void CBoardGrid::SetAllMinusFlags(int value) {
 
 void CBoardGrid::PutItem(int column, int item, int line) {
   const char ch = itemCharacter(item);
-  if (ch && isLine(line) && column >= 0 && column < BOARD_COLUMNS) testText[line][column] = ch;
+  if (ch && FieldLine(line) && column >= 0 && column < BOARD_COLUMNS) testText[line][column] = ch;
 }
 
 int CBoardGrid::IsFieldFull(int line) const {
-  if (!isLine(line)) return 0;
+  if (!FieldLine(line)) return 0;
   const int K = cursorColumn[line];
   return K + 1 >= fieldEnd[line] && K >= 0 && K < BOARD_COLUMNS && testText[line][K] != ' ';
 }
 
 int CBoardGrid::IsCellBlank(int column, int line) const {
-  return isLine(line) && column >= 0 && column < BOARD_COLUMNS && testText[line][column] == ' ';
+  return FieldLine(line) && column >= 0 && column < BOARD_COLUMNS && testText[line][column] == ' ';
 }
 
 int CBoardGrid::GetFieldWidth(int line) const {
-  return isLine(line) ? fieldEnd[line] - fieldStart[line] : 0;
+  return FieldLine(line) ? fieldEnd[line] - fieldStart[line] : 0;
 }
 
 int CBoardGrid::CountInnerBlanks(int line) const {
-  if (!usable(*this, line)) return 0;
+  if (!FieldUsable(*this, line)) return 0;
   int n = 0;
   for (int c = fieldStart[line] + 1; c < fieldEnd[line]; ++c) n += testText[line][c] == ' ';
   return n;
 }
 
 void CBoardGrid::ClearAfterCursor(int line) {
-  if (!usable(*this, line)) return;
+  if (!FieldUsable(*this, line)) return;
   char* cell = testText[line];
   if (IsFieldFull(line)) {
     cell[fieldEnd[line]] = ' ';
@@ -174,7 +130,7 @@ void CBoardGrid::ClearAfterCursor(int line) {
 void CBoardGrid::TypeCharacter(int item, char character, int slot) {
   if (!g_board || slot < 0 || slot >= ANSWER_SLOT_COUNT) return;
   const int line = g_board->answerLines[slot];
-  if (!usable(*this, line)) return;
+  if (!FieldUsable(*this, line)) return;
   if (g_lineDirection[line] == 0)
     TypeRightToLeft(item, character, line);
   else
@@ -182,8 +138,8 @@ void CBoardGrid::TypeCharacter(int item, char character, int slot) {
 }
 
 void CBoardGrid::TypeLeftToRight(int item, char character, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (character != '-') {
     PlaceItemInsertLTR(f.K(), item, line);
     return;
@@ -199,8 +155,8 @@ void CBoardGrid::TypeLeftToRight(int item, char character, int line) {
 }
 
 void CBoardGrid::TypeRightToLeft(int item, char character, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (f.K() >= f.E()) return;
   const int K = f.K();
   if (minusFlag[line] == 0) {
@@ -235,8 +191,8 @@ void CBoardGrid::TypeRightToLeft(int item, char character, int line) {
 }
 
 void CBoardGrid::BackspaceLeftToRight(int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   f.clearFlagsOf(f.cell[f.S()]);
   if (f.K() == f.S()) {
     f.cell[f.S()] = ' ';
@@ -249,8 +205,8 @@ void CBoardGrid::BackspaceLeftToRight(int line) {
 }
 
 void CBoardGrid::BackspaceRightToLeft(int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (f.E() <= 13) f.cell[f.E() + 1] = ' ';
   for (int c = f.E(); c >= f.S(); --c) {
     if (f.cell[c] == ' ') continue;
@@ -264,8 +220,8 @@ void CBoardGrid::BackspaceRightToLeft(int line) {
 // Drops on a left-to-right field.
 
 void CBoardGrid::PlaceItemInsertLTR(int T, int item, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (T < f.S() || T > f.E()) return;
   const bool minus = item == ITEM_MINUS;
   if (f.blank(T)) {
@@ -332,8 +288,8 @@ void CBoardGrid::PlaceItemInsertLTR(int T, int item, int line) {
 }
 
 void CBoardGrid::PlaceItemOverwriteLTR(int T, int item, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (T < f.S() || T > f.E()) return;
   const bool minus = item == ITEM_MINUS;
   if (f.full() || !f.blank(T)) {
@@ -361,8 +317,8 @@ void CBoardGrid::PlaceItemOverwriteLTR(int T, int item, int line) {
 }
 
 void CBoardGrid::MoveItemInsertLTR(int T, int item, int C, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (C < f.S() || C >= f.E() || T < f.S() || T >= f.E()) return;
   if (T == C || f.blank(T) || item == ITEM_MINUS || (minusFlag[line] == 1 && T == f.S())) {
     f.put(C, item);
@@ -371,14 +327,14 @@ void CBoardGrid::MoveItemInsertLTR(int T, int item, int C, int line) {
   if (C < T) {
     f.closeHole(C, T);
   } else {
-    for (int c = C; c > T; --c) f.cell[c] = f.cell[c - 1];
+    f.openAt(T, C);
   }
   f.put(T, item);
 }
 
 void CBoardGrid::MoveItemOverwriteLTR(int T, int item, int C, int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   if (C < f.S() || C >= f.E() || T < f.S() || T >= f.E()) return;
   if (T == C || item == ITEM_MINUS) {
     f.put(C, item);
@@ -431,8 +387,8 @@ void CBoardGrid::MoveItemOverwriteLTR(int T, int item, int C, int line) {
 }
 
 void CBoardGrid::InsertMinusAtStart(int line) {
-  if (!usable(*this, line) || minusFlag[line] == 1) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line) || minusFlag[line] == 1) return;
+  FieldSteps f = FieldOf(*this, line);
   f.shiftUpFrom(f.S());
   if (f.cell[f.E()] == '.') pointFlag[line] = 0;
   f.cell[f.E()] = ' ';
@@ -442,15 +398,15 @@ void CBoardGrid::InsertMinusAtStart(int line) {
 }
 
 void CBoardGrid::PutMinusAtStart(int line) {
-  if (!usable(*this, line) || minusFlag[line] == 1) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line) || minusFlag[line] == 1) return;
+  FieldSteps f = FieldOf(*this, line);
   f.clearPointIf(f.S());
   f.cell[f.S()] = '-';
   minusFlag[line] = 1;
 }
 
 void CBoardGrid::DropBesideFieldLTR(int item, int line) {
-  if (!usable(*this, line)) return;
+  if (!FieldUsable(*this, line)) return;
   if (sourceColumn != -1) {
     PutBackCarried(sourceColumn, line);
     ClearDrag();
@@ -472,7 +428,7 @@ void CBoardGrid::DropBesideFieldLTR(int item, int line) {
 }
 
 int CBoardGrid::PutBackCarried(int C, int line) {
-  if (!usable(*this, line) || C < fieldStart[line] || C >= fieldEnd[line]) return 0;
+  if (!FieldUsable(*this, line) || C < fieldStart[line] || C >= fieldEnd[line]) return 0;
   const char ch = itemCharacter(carriedItem);
   if (!ch) return 0;
   testText[line][C] = ch;
@@ -482,8 +438,8 @@ int CBoardGrid::PutBackCarried(int C, int line) {
 }
 
 void CBoardGrid::RemoveLiftedItem(int line) {
-  if (!usable(*this, line)) return;
-  Field f = fieldOf(*this, line);
+  if (!FieldUsable(*this, line)) return;
+  FieldSteps f = FieldOf(*this, line);
   const int C = sourceColumn;
   if (carriedItem == ITEM_POINT) pointFlag[line] = 0;
   if (carriedItem == ITEM_MINUS) minusFlag[line] = 0;

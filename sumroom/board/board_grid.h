@@ -100,6 +100,38 @@ class CBoardGrid {
   // Closes the hole a lifted character left when it is thrown away.
   void RemoveLiftedItem(int line);
 
+  // Drops on a right-to-left field (answer_fields_rtl.cpp).
+  void PlaceDigitOverwriteRTL(int T, int d, int line);
+  void PlaceDigitInsertRTL(int T, int d, int line);
+  void PlacePointOverwriteRTL(int T, int line, int C);
+  void PlacePointInsertRTL(int T, int line, int C);
+  void PlaceMinusRTL(int T, int line);
+  void ReturnMinusRTL(int C, int line);
+  void MoveDigitInsertRTL(int T, int d, int C, int line);
+  void MoveDigitOverwriteRTL(int T, int d, int C, int line);
+  void MoveDigitInsertSignedRTL(int T, int d, int C, int line);
+  void MoveDigitOverwriteSignedRTL(int T, int d, int C, int line);
+  void MovePointInsertRTL(int T, int C, int line);
+  void MovePointOverwriteRTL(int T, int C, int line);
+  void MovePointInsertSignedRTL(int T, int C, int line);
+  void MovePointOverwriteSignedRTL(int T, int C, int line);
+  void DropBesideFieldRTL(int item, int line);
+  void DropBesideFieldSignedRTL(int item, int line);
+
+  // The mouse: the cursor, and the presses and releases of the two buttons at the cursor's
+  // board-plane position. Every one tests the hot spot (x - 15, y + 32), strictly inside.
+  void  SetCursorPos(float x, float y);
+  float GetSmallDigitAngle(int) const { return 0.0f; }
+  int   GetLineCellBase(int line) const;
+  // The first answer slot whose line is this one; -1 when none.
+  int   GetAnswerSlotOfLine(int line) const;
+  void  PickCharacter(int x, int y);
+  void  DropCharacter(int x, int y);
+  void  PickSmallDigit(int x, int y);
+  void  DropSmallDigit(int x, int y);
+  void  IncrementSmallDigits(int line);
+  void  DecrementSmallDigits(int line);
+
   void ClearDrag();
   int  IsMouseHeld() const { return mouseHeld; }
   void SetMouseHeld(int held) { mouseHeld = held; }

@@ -9,7 +9,12 @@ using namespace answertest;
 
 namespace {
 
-enum Op { TYPE, BACKSPACE, PLACE_INS, PLACE_OVR, MOVE_INS, MOVE_OVR, BESIDE_INS, BESIDE_OVR, PUT_BACK, REMOVE };
+enum Op {
+  TYPE, BACKSPACE, PLACE_INS, PLACE_OVR, MOVE_INS, MOVE_OVR, BESIDE_INS, BESIDE_OVR, PUT_BACK, REMOVE,
+  // Right-to-left drops; the moves pick the digit or point operation by the item and the
+  // signed one by the minus flag, the drop beside the field by the minus flag.
+  RTL_PLACE_INS, RTL_PLACE_OVR, RTL_MOVE_INS, RTL_MOVE_OVR, RTL_RETURN_MINUS, RTL_BESIDE_INS, RTL_BESIDE_OVR
+};
 
 struct Case {
   const char* what;
@@ -41,7 +46,7 @@ class AnswerFields : public AnswerTest {
     g.sourceColumn = c.C;
     g.sourceLine = c.C == -1 ? -1 : kLine;
     g.dragSource = c.C == -1 ? DRAG_FROM_PALETTE : DRAG_FROM_BOARD;
-    g_insertMode = c.op == BESIDE_INS ? 1 : 0;
+    g_insertMode = c.op == BESIDE_INS || c.op == RTL_BESIDE_INS ? 1 : 0;
     switch (c.op) {
       case TYPE: g.TypeCharacter(c.item, charOf(c.item), 0); break;
       case BACKSPACE:
@@ -56,6 +61,31 @@ class AnswerFields : public AnswerTest {
       case BESIDE_OVR: g.DropBesideFieldLTR(c.item, kLine); break;
       case PUT_BACK: g.PutBackCarried(c.C, kLine); break;
       case REMOVE: g.RemoveLiftedItem(kLine); break;
+      case RTL_PLACE_INS:
+      case RTL_PLACE_OVR: {
+        const bool ins = c.op == RTL_PLACE_INS;
+        if (c.item == ITEM_MINUS) g.PlaceMinusRTL(c.T, kLine);
+        else if (c.item == ITEM_POINT && ins) g.PlacePointInsertRTL(c.T, kLine, -1);
+        else if (c.item == ITEM_POINT) g.PlacePointOverwriteRTL(c.T, kLine, -1);
+        else if (ins) g.PlaceDigitInsertRTL(c.T, c.item, kLine);
+        else g.PlaceDigitOverwriteRTL(c.T, c.item, kLine);
+        break;
+      }
+      case RTL_MOVE_INS:
+      case RTL_MOVE_OVR: {
+        const bool ins = c.op == RTL_MOVE_INS, sgn = c.minus == 1, pt = c.item == ITEM_POINT;
+        if (pt && ins) sgn ? g.MovePointInsertSignedRTL(c.T, c.C, kLine) : g.MovePointInsertRTL(c.T, c.C, kLine);
+        else if (pt) sgn ? g.MovePointOverwriteSignedRTL(c.T, c.C, kLine) : g.MovePointOverwriteRTL(c.T, c.C, kLine);
+        else if (ins) sgn ? g.MoveDigitInsertSignedRTL(c.T, c.item, c.C, kLine) : g.MoveDigitInsertRTL(c.T, c.item, c.C, kLine);
+        else sgn ? g.MoveDigitOverwriteSignedRTL(c.T, c.item, c.C, kLine) : g.MoveDigitOverwriteRTL(c.T, c.item, c.C, kLine);
+        break;
+      }
+      case RTL_RETURN_MINUS: g.ReturnMinusRTL(c.C, kLine); break;
+      case RTL_BESIDE_INS:
+      case RTL_BESIDE_OVR:
+        if (c.minus == 1) g.DropBesideFieldSignedRTL(c.item, kLine);
+        else g.DropBesideFieldRTL(c.item, kLine);
+        break;
     }
     EXPECT_EQ(FieldText(c.S, c.E), c.after);
     EXPECT_EQ(g.cursorColumn[kLine], c.K2);
@@ -137,6 +167,51 @@ const Case kCases[] = {
     {"removal of a full field's digit", 1, 0, 4, "12 4 ", 3, 0, 0, REMOVE, 3, 0, 2, "124  ", 3, 0, 0},
     {"removal of a point clears its flag", 1, 0, 4, "1 3  ", 3, 0, 1, REMOVE, ITEM_POINT, 0, 1, "13   ", 2, 0, 0},
     {"removal from a two-cell field", 1, 0, 2, "   ", 1, 0, 0, REMOVE, 4, 0, 0, "   ", 0, 0, 0},
+    // Right to left, palette: the field grows from column S (the screen's right).
+    {"rtl palette digit anywhere on an empty field", 0, 0, 4, "     ", 0, 0, 0, RTL_PLACE_OVR, 7, 2, -1, "7    ", 1, 0, 0},
+    {"rtl palette digit inserted moves the run up", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_INS, 3, 0, -1, "312  ", 3, 0, 0},
+    {"rtl palette digit overwrites", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_OVR, 3, 0, -1, "32   ", 2, 0, 0},
+    {"rtl palette digit inserted on a full field", 0, 0, 4, "1234 ", 3, 0, 0, RTL_PLACE_INS, 9, 1, -1, "1923 ", 3, 0, 0},
+    {"rtl palette digit before the minus", 0, 0, 4, "5-   ", 2, 1, 0, RTL_PLACE_OVR, 4, 3, -1, "54-  ", 3, 1, 0},
+    {"rtl palette digit over the minus clears it", 0, 0, 4, "5-   ", 2, 1, 0, RTL_PLACE_OVR, 4, 1, -1, "54   ", 2, 0, 0},
+    {"rtl palette point inserted on a blank is refused but placed", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_INS, ITEM_POINT, 3, -1, "12.  ", 3, 0, 1, "gen0227"},
+    {"rtl palette point overwrites a blank", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_OVR, ITEM_POINT, 3, -1, "12.  ", 3, 0, 1},
+    {"rtl palette point over the minus", 0, 0, 4, "12-  ", 3, 1, 0, RTL_PLACE_OVR, ITEM_POINT, 2, -1, "12.  ", 3, 0, 1},
+    {"rtl second palette point vanishes", 0, 0, 4, "1.   ", 2, 0, 1, RTL_PLACE_OVR, ITEM_POINT, 0, -1, "1.   ", 2, 0, 1},
+    {"rtl palette point inserted into a run", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_INS, ITEM_POINT, 0, -1, ".12  ", 3, 0, 1},
+    {"rtl palette point inserted into a full field", 0, 0, 4, "1234 ", 3, 0, 0, RTL_PLACE_INS, ITEM_POINT, 1, -1, "1.23 ", 3, 0, 1},
+    {"rtl palette point inserted on the minus of a full field", 0, 0, 4, "123- ", 3, 1, 0, RTL_PLACE_INS, ITEM_POINT, 3, -1, "123. ", 3, 0, 1},
+    {"rtl palette point inserted on the minus", 0, 0, 4, "12-  ", 3, 1, 0, RTL_PLACE_INS, ITEM_POINT, 2, -1, "12.- ", 3, 1, 1},
+    {"rtl palette minus on a filled cell steps past", 0, 0, 4, "12   ", 2, 0, 0, RTL_PLACE_OVR, ITEM_MINUS, 0, -1, "12-  ", 3, 1, 0},
+    {"rtl then a typed digit keeps every digit", 0, 0, 4, "12-  ", 3, 1, 0, TYPE, 3, 0, -1, "123- ", 3, 1, 0},
+    {"rtl palette minus on a blank", 0, 0, 4, "1    ", 1, 0, 0, RTL_PLACE_INS, ITEM_MINUS, 3, -1, "1-   ", 2, 1, 0},
+    {"rtl palette minus on a full field", 0, 0, 4, "1234 ", 3, 0, 0, RTL_PLACE_OVR, ITEM_MINUS, 0, -1, "123- ", 3, 1, 0},
+    {"rtl second palette minus vanishes", 0, 0, 4, "1-   ", 2, 1, 0, RTL_PLACE_OVR, ITEM_MINUS, 0, -1, "1-   ", 2, 1, 0},
+    {"rtl lifted minus returns", 0, 0, 4, "12   ", 3, 1, 0, RTL_RETURN_MINUS, ITEM_MINUS, 0, 2, "12-  ", 3, 1, 0},
+    // Right to left, lifted digits and points.
+    {"rtl move insert onto the cursor of a full field", 0, 0, 4, "1 34 ", 3, 0, 0, RTL_MOVE_INS, 2, 3, 1, "1342 ", 3, 0, 0},
+    {"rtl move insert onto a blank", 0, 0, 4, "1 3  ", 3, 0, 0, RTL_MOVE_INS, 2, 3, 1, "132  ", 3, 0, 0},
+    {"rtl move insert up the run", 0, 0, 5, "1 34  ", 4, 0, 0, RTL_MOVE_INS, 2, 3, 1, "1324  ", 4, 0, 0},
+    {"rtl move insert down the run", 0, 0, 5, "12 4  ", 4, 0, 0, RTL_MOVE_INS, 3, 0, 2, "3124  ", 4, 0, 0},
+    {"rtl move overwrite on a full field", 0, 0, 4, "1 34 ", 3, 0, 0, RTL_MOVE_OVR, 2, 0, 1, "234  ", 3, 0, 0},
+    {"rtl move overwrite up the run", 0, 0, 5, "1 34  ", 4, 0, 0, RTL_MOVE_OVR, 2, 3, 1, "132   ", 3, 0, 0},
+    {"rtl move overwrite near the start", 0, 0, 4, "     ", 1, 0, 0, RTL_MOVE_OVR, 5, 1, 0, "5    ", 1, 0, 0},
+    {"rtl move overwrite down the run", 0, 0, 5, "12 4  ", 4, 0, 0, RTL_MOVE_OVR, 3, 0, 2, "324   ", 3, 0, 0},
+    {"rtl move overwrite onto a point clears it", 0, 0, 5, ".2 4  ", 4, 0, 1, RTL_MOVE_OVR, 3, 0, 2, "324   ", 3, 0, 0},
+    {"rtl point moved over a digit keeps its flag", 0, 0, 4, "3 1  ", 3, 0, 1, RTL_MOVE_OVR, ITEM_POINT, 0, 1, ".1   ", 2, 0, 1},
+    {"rtl move onto its own cell", 0, 0, 4, "1 3  ", 3, 0, 0, RTL_MOVE_INS, 2, 1, 1, "123  ", 3, 0, 0},
+    {"rtl signed move insert onto a blank", 0, 0, 5, "1 3-  ", 4, 1, 0, RTL_MOVE_INS, 2, 4, 1, "132-  ", 4, 1, 0},
+    {"rtl signed move insert onto the minus", 0, 0, 5, "1 3-  ", 4, 1, 0, RTL_MOVE_INS, 2, 3, 1, "132-  ", 4, 1, 0},
+    {"rtl signed move insert onto the cursor of a full field", 0, 0, 4, "1 3- ", 3, 1, 0, RTL_MOVE_INS, 2, 3, 1, "132- ", 3, 1, 0},
+    {"rtl signed move overwrite onto the minus of a full field", 0, 0, 4, "1 3- ", 3, 1, 0, RTL_MOVE_OVR, 2, 3, 1, "132  ", 3, 0, 0},
+    {"rtl signed move overwrite onto the minus returns", 0, 0, 5, "1 3-  ", 4, 1, 0, RTL_MOVE_OVR, 2, 3, 1, "123-  ", 4, 1, 0},
+    {"rtl signed move overwrite down the run", 0, 0, 5, "12 -  ", 4, 1, 0, RTL_MOVE_OVR, 3, 0, 2, "32-   ", 3, 1, 0},
+    // Right to left, beside the field.
+    {"rtl lifted digit beside goes back", 0, 0, 4, "1 3  ", 3, 0, 0, RTL_BESIDE_OVR, 2, 0, 1, "123  ", 3, 0, 0},
+    {"rtl palette digit beside goes to the cursor", 0, 0, 4, "12   ", 2, 0, 0, RTL_BESIDE_INS, 3, 0, -1, "123  ", 3, 0, 0},
+    {"rtl palette point beside with a point vanishes", 0, 0, 4, "1.   ", 2, 0, 1, RTL_BESIDE_INS, ITEM_POINT, 0, -1, "1.   ", 2, 0, 1},
+    {"rtl palette minus beside a signed field vanishes", 0, 0, 4, "1-   ", 2, 1, 0, RTL_BESIDE_OVR, ITEM_MINUS, 0, -1, "1-   ", 2, 1, 0},
+    {"rtl palette digit beside a signed field", 0, 0, 4, "1-   ", 2, 1, 0, RTL_BESIDE_OVR, 4, 0, -1, "14-  ", 3, 1, 0},
 };
 
 TEST_F(AnswerFields, EachEditLeavesItsCellsCursorAndFlags) {

@@ -1,0 +1,3 @@
+#include "sumroom/board/pending_answers.h"
+
+void HandlePanelClick() {}
