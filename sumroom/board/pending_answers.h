@@ -5,3 +5,6 @@
 // Interaction modes (modes work): a left press the board did not take; does nothing until
 // the panel clicks are built.
 void HandlePanelClick();
+// Interaction modes (modes work): only g_mouseMode is set until the mode work lands.
+void SetLookMouseMode();
+void SetCursorMouseMode();

@@ -1,9 +1,20 @@
 #include "sumroom/shell/input_devices.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "platform/win32/timers.h"
 #include "platform/win32/windows.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/board_grid.h"
+#include "sumroom/board/pending_answers.h"
+#include "sumroom/board/text_panel.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/pending_camera.h"
+#include "sumroom/room/room_globals.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/panel_lights.h"
+#include "sumroom/shell/timers.h"
 
 namespace {
 
@@ -66,21 +77,18 @@ int CreateInputDevices(HINSTANCE instance) {
 int ProcessInput(int) {
   if (!g_mouseDevice) return 0;
 
-  // Mouse: read, re-acquiring once after a failed read; an overflow reads again.
+  // Mouse: read, re-acquiring once after a failed read. An overflow is a good read: the
+  // full buffer kept its oldest events, and the pass goes on with them.
   DIDEVICEOBJECTDATA mouseData[MOUSE_BUFFER_RECORDS];
   std::memset(mouseData, 0, sizeof mouseData);
-  DWORD count = 0;
-  HRESULT hr = DIERR_INPUTLOST;
-  while (hr != DI_OK) {
+  DWORD count = MOUSE_BUFFER_RECORDS;
+  HRESULT hr = g_mouseDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), mouseData, &count, 0);
+  if (FAILED(hr)) {
+    hr = g_mouseDevice->Acquire();
+    if (hr != DI_OK) return hr;
     count = MOUSE_BUFFER_RECORDS;
     hr = g_mouseDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), mouseData, &count, 0);
-    if (hr != DI_OK) {
-      hr = g_mouseDevice->Acquire();
-      if (hr != DI_OK) return hr;
-      count = MOUSE_BUFFER_RECORDS;
-      hr = g_mouseDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), mouseData, &count, 0);
-      if (FAILED(hr)) return hr;
-    }
+    if (FAILED(hr)) return hr;
   }
 
   // Keyboard: a lost keyboard is re-acquired and read once more; other failures keep the
@@ -92,6 +100,8 @@ int ProcessInput(int) {
   }
 
   if (isDown(DIK_ESCAPE)) PostMessage(g_mainWindow, WM_CLOSE, 0, 0);
+  if (GetAppState() == APP_STATE_LOADING || GetAppState() == APP_STATE_INTRO) return 0;
+  ProcessMouseEvents(mouseData, count);
   return 0;
 }
 
@@ -108,4 +118,93 @@ void ReleaseInputDevices() {
     g_directInput->Release();
     g_directInput = nullptr;
   }
+}
+
+// The mouse step.
+
+namespace {
+
+// The cursor stops at its limits after every event.
+int clampCursor(long long v, int lo, int hi) {
+  if (v > hi) return hi;
+  if (v < lo) return lo;
+  return static_cast<int>(v);
+}
+
+// Look mode uses only whether a motion makes its running sum grow or shrink; the sums wrap
+// rather than overflow.
+int lookStep(int& sum, int delta) {
+  sum = static_cast<int>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(delta));
+  return delta < 0 ? -1 : delta > 0 ? 1 : 0;
+}
+
+void applyMotion(DWORD offset, int delta) {
+  if (g_mouseMode == MOUSE_MODE_LOOK) {
+    const int dir = lookStep(offset == DIMOFS_X ? g_mouseLookX : g_mouseLookY, delta);
+    if (!g_camera || dir == 0) return;
+    if (offset == DIMOFS_X) g_camera->AddTurnRate(dir < 0 ? 1.0f : -1.0f);
+    else g_camera->SetPitchRate(dir < 0 ? -3.0f : 3.0f);
+  } else if (g_mouseMode == MOUSE_MODE_CURSOR) {
+    // The board's y grows upwards, the mouse's towards the pupil.
+    if (offset == DIMOFS_X) g_cursorX = clampCursor(static_cast<long long>(g_cursorX) + delta, g_cursorMinX, g_cursorMaxX);
+    else g_cursorY = clampCursor(static_cast<long long>(g_cursorY) - delta, g_cursorMinY, g_cursorMaxY);
+  }
+}
+
+bool boardTakesLeftButton() {
+  return g_board && g_board->testState == TEST_RUNNING && g_board->answerLock == 0;
+}
+
+void leftButton(bool down) {
+  const int mode = GetInteractionMode();
+  if (mode == MODE_TEST && boardTakesLeftButton()) {
+    if (down) {
+      g_boardGrid.PickCharacter(g_cursorX, g_cursorY);
+      return;
+    }
+    g_boardGrid.DropCharacter(g_cursorX, g_cursorY);
+    if (g_board->IsAnswerRight() == 1) SetTimer(g_mainWindow, TIMER_AUTO_ENTER, 80, nullptr);
+    return;
+  }
+  if (down && (mode == MODE_OFF || mode == MODE_HELP || mode == MODE_LEARN || mode == MODE_TEST)) HandlePanelClick();
+}
+
+void rightButton(bool down) {
+  const int mode = GetInteractionMode();
+  if (mode == MODE_OFF && down) {
+    if (g_mouseMode == MOUSE_MODE_LOOK) SetCursorMouseMode();
+    else SetLookMouseMode();
+  } else if (mode == MODE_TEST) {
+    if (down) g_boardGrid.PickSmallDigit(g_cursorX, g_cursorY);
+    else g_boardGrid.DropSmallDigit(g_cursorX, g_cursorY);
+  }
+}
+
+}  // namespace
+
+void ProcessMouseEvents(const DIDEVICEOBJECTDATA* events, DWORD count) {
+  if (count > static_cast<DWORD>(MOUSE_BUFFER_RECORDS)) count = MOUSE_BUFFER_RECORDS;
+  // Every button change acts in its place among the events, so that a click whose press
+  // and release fall into one pass, or presses of both buttons, are all seen.
+  bool buttonChanged = false;
+  for (DWORD i = 0; events && i < count; ++i) {
+    const DIDEVICEOBJECTDATA& e = events[i];
+    switch (e.dwOfs) {
+      case DIMOFS_X:
+      case DIMOFS_Y: applyMotion(e.dwOfs, static_cast<int>(e.dwData)); break;
+      case DIMOFS_BUTTON0:
+        buttonChanged = true;
+        leftButton((e.dwData & 0x80) != 0);
+        break;
+      case DIMOFS_BUTTON1:
+        buttonChanged = true;
+        rightButton((e.dwData & 0x80) != 0);
+        break;
+      default: break;
+    }
+  }
+  if (!buttonChanged && g_mouseMode != MOUSE_MODE_LOOK) ShowHoverHelp(g_cursorX, g_cursorY);
+  const int mode = GetInteractionMode();
+  if (mode == MODE_OFF || mode == MODE_TEST)
+    g_boardGrid.SetCursorPos(static_cast<float>(g_cursorX), static_cast<float>(g_cursorY));
 }

@@ -80,6 +80,8 @@ IDirectInputDevice7* g_keyboardDevice;
 IDirectInputDevice7* g_mouseDevice;
 HANDLE               g_mouseEvent;
 BYTE                 g_keyState[DI_KEY_STATE_SIZE];
+int                  g_mouseLookX;
+int                  g_mouseLookY;
 
 // Sound engine and the disc finder.
 LPDIRECTSOUND       g_directSound;
@@ -153,6 +155,8 @@ void ResetShellGlobals() {
   g_mouseDevice = nullptr;
   g_mouseEvent = nullptr;
   std::memset(g_keyState, 0, sizeof g_keyState);
+  g_mouseLookX = 186;
+  g_mouseLookY = 550;
 
   g_directSound = nullptr;
   std::memset(g_soundChannels, 0, sizeof g_soundChannels);

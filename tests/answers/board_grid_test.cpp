@@ -4,6 +4,10 @@
 
 #include "platform/kit/kit_model.h"
 #include "sumroom/board/question_record.h"
+#include "sumroom/board/board_globals.h"
+#include "sumroom/room/pending_camera.h"
+#include "sumroom/room/room_globals.h"
+#include "sumroom/shell/input_devices.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "tests/answers/answer_support.h"
@@ -260,6 +264,132 @@ TEST_F(BoardGrid, CarryDigits) {
   g.DropCharacter(cell(4, 6).x, cell(4, 6).y);
   EXPECT_EQ(g.dragState, DRAG_IDLE);
   EXPECT_EQ(g_smallDigitGlyphs[i], nullptr);
+}
+
+// The mouse step: motion, the buttons by mode, and the hover help.
+class MouseStep : public BoardGrid {
+ protected:
+  void SetUp() override {
+    BoardGrid::SetUp();
+    g_interactionMode = MODE_TEST;
+    g_mouseMode = MOUSE_MODE_CURSOR;
+    g_board->testState = TEST_RUNNING;
+    g_board->answerLock = 0;
+    g_cursorMinX = 700;
+    g_cursorMaxX = 1700;
+    g_cursorMinY = 254;
+    g_cursorMaxY = 770;
+  }
+  static DIDEVICEOBJECTDATA ev(DWORD offset, int data) {
+    DIDEVICEOBJECTDATA e{};
+    e.dwOfs = offset;
+    e.dwData = static_cast<DWORD>(data);
+    return e;
+  }
+  static DIDEVICEOBJECTDATA button(int which, bool down) { return ev(which ? DIMOFS_BUTTON1 : DIMOFS_BUTTON0, down ? 0x80 : 0); }
+  // Motion events that bring the cursor from where it is to the press p.
+  static std::vector<DIDEVICEOBJECTDATA> moveTo(Press p) {
+    return {ev(DIMOFS_X, p.x - g_cursorX), ev(DIMOFS_Y, g_cursorY - p.y)};
+  }
+  static void pass(const std::vector<DIDEVICEOBJECTDATA>& events) {
+    ProcessMouseEvents(events.data(), static_cast<DWORD>(events.size()));
+  }
+};
+
+TEST_F(MouseStep, CursorMotionIsClampedAndYGrowsUpwards) {
+  g_cursorX = 1000;
+  g_cursorY = 500;
+  pass({ev(DIMOFS_X, 5000), ev(DIMOFS_Y, 30)});
+  EXPECT_EQ(g_cursorX, 1700);
+  EXPECT_EQ(g_cursorY, 470);
+  pass({ev(DIMOFS_X, -3), ev(DIMOFS_Y, -1000), ev(DIMOFS_Y, 1)});
+  EXPECT_EQ(g_cursorX, 1697);  // back from the limit at once
+  EXPECT_EQ(g_cursorY, 769);
+  EXPECT_EQ(g_boardGrid.cursorPos.x, 1697.0f);
+  EXPECT_EQ(g_boardGrid.cursorPos.y, 769.0f);
+  g_mouseMode = MOUSE_MODE_NONE;
+  pass({ev(DIMOFS_X, 50)});
+  EXPECT_EQ(g_cursorX, 1697);
+}
+
+TEST_F(MouseStep, AClickInOnePassIsAWholeDrag) {
+  g_cursorX = 1000;
+  g_cursorY = 500;
+  // Tile 4 to line 2's first cell, press and release in one pass.
+  std::vector<DIDEVICEOBJECTDATA> events = moveTo(tile(4));
+  events.push_back(button(0, true));
+  const Press target = cell(kLine, 0);
+  events.push_back(ev(DIMOFS_X, target.x - tile(4).x));
+  events.push_back(ev(DIMOFS_Y, tile(4).y - target.y));
+  events.push_back(button(0, false));
+  // And a right click copying nothing but ending in the same pass.
+  events.push_back(button(1, true));
+  events.push_back(button(1, false));
+  pass(events);
+  EXPECT_EQ(g_boardGrid.testText[kLine][0], '4');
+  EXPECT_EQ(g_boardGrid.dragState, DRAG_IDLE);
+  EXPECT_EQ(g_boardGrid.IsMouseHeld(), 0);
+}
+
+TEST_F(MouseStep, BothButtonsActInOnePass) {
+  g_cursorX = 1000;
+  g_cursorY = 500;
+  std::vector<DIDEVICEOBJECTDATA> events = moveTo(tile(6));
+  events.push_back(button(1, true));  // a carry 6 ...
+  events.push_back(button(0, true));  // ... and a 6 for the answer, together
+  const Press target = cell(kLine, 1);
+  events.push_back(ev(DIMOFS_X, target.x - tile(6).x));
+  events.push_back(ev(DIMOFS_Y, tile(6).y - target.y));
+  events.push_back(button(0, false));  // ends both drags: the grid carries one item
+  pass(events);
+  EXPECT_EQ(g_boardGrid.testText[kLine][0], '6');
+  pass({button(1, true)});
+  pass({button(1, false)});
+  EXPECT_EQ(g_boardGrid.dragState, DRAG_IDLE);
+}
+
+TEST_F(MouseStep, TheLeftButtonGoesToThePanelUnlessTheTestTakesIt) {
+  g_cursorX = tile(2).x;
+  g_cursorY = tile(2).y;
+  g_board->answerLock = 1;
+  pass({button(0, true)});
+  EXPECT_EQ(g_boardGrid.dragState, DRAG_IDLE);
+  g_board->answerLock = 0;
+  pass({button(0, true)});
+  EXPECT_EQ(g_boardGrid.carriedItem, 2);
+  // The lock coming on leaves the item carried until a release under a running test.
+  g_board->answerLock = 1;
+  pass({button(0, false)});
+  EXPECT_EQ(g_boardGrid.carriedItem, 2);
+  EXPECT_EQ(g_boardGrid.IsMouseHeld(), 1);
+  // The right button acts whatever the test state; its drop ends the left drag too.
+  g_board->testState = TEST_IDLE;
+  pass({button(1, false)});
+  EXPECT_EQ(g_boardGrid.dragState, DRAG_IDLE);
+  EXPECT_EQ(g_boardGrid.IsMouseHeld(), 0);
+  // In the off mode the right button switches look and cursor mode.
+  g_interactionMode = MODE_OFF;
+  pass({button(1, true), button(1, false)});
+  EXPECT_EQ(g_mouseMode, MOUSE_MODE_LOOK);
+  pass({button(1, true)});
+  EXPECT_EQ(g_mouseMode, MOUSE_MODE_CURSOR);
+  g_interactionMode = MODE_HELP;
+  pass({button(1, true)});
+  EXPECT_EQ(g_mouseMode, MOUSE_MODE_CURSOR);
+}
+
+TEST_F(MouseStep, HoverHelpOnPassesWithoutButtonsOutsideLookMode) {
+  g_cursorX = 1200;
+  g_cursorY = 500;  // over the board: no button, so the help panel goes
+  g_panelVisible = 1;
+  pass({button(1, true), button(1, false)});
+  EXPECT_EQ(g_panelVisible, 1);
+  g_mouseMode = MOUSE_MODE_LOOK;
+  pass({ev(DIMOFS_X, 3)});
+  EXPECT_EQ(g_panelVisible, 1);
+  g_mouseMode = MOUSE_MODE_CURSOR;
+  pass({});
+  EXPECT_EQ(g_panelVisible, 0);
 }
 
 }  // namespace

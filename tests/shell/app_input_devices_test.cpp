@@ -104,16 +104,21 @@ TEST_F(AppInputDevices, EscapePostsCloseOnEveryPassInEveryState) {
   EXPECT_FALSE(PeekMessage(&msg, g_mainWindow, 0, 0, PM_REMOVE));
 }
 
-TEST_F(AppInputDevices, MouseOverflowEndsThePassBeforeTheKeys) {
+// A full buffer keeps its oldest events; the pass goes on with them and with the keys.
+TEST_F(AppInputDevices, MouseOverflowKeepsTheOldestEventsAndThePassGoesOn) {
   ASSERT_EQ(CreateInputDevices(nullptr), 1);
-  for (int i = 0; i < MOUSE_BUFFER_RECORDS + 5; ++i) seam::MouseButton(0, i % 2 == 0);
+  g_cursorMinX = g_cursorMinY = 0;
+  g_cursorMaxX = g_cursorMaxY = 10000;
+  g_cursorX = g_cursorY = 0;
+  for (int i = 0; i < MOUSE_BUFFER_RECORDS + 5; ++i) seam::MouseMove(1, 0);
   seam::KeyDown(DIK_ESCAPE);
-  EXPECT_EQ(ProcessInput(TOPIC_ADDITION), DI_NOEFFECT);  // Acquire after the overflow: still acquired
+  EXPECT_EQ(ProcessInput(TOPIC_ADDITION), 0);
+  EXPECT_EQ(g_cursorX, MOUSE_BUFFER_RECORDS);
   MSG msg{};
-  EXPECT_FALSE(PeekMessage(&msg, g_mainWindow, 0, 0, PM_REMOVE));
-  EXPECT_EQ(ProcessInput(TOPIC_ADDITION), 0);  // the next pass reads normally
   EXPECT_TRUE(PeekMessage(&msg, g_mainWindow, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_CLOSE);
+  EXPECT_EQ(ProcessInput(TOPIC_ADDITION), 0);  // the lost events stay lost
+  EXPECT_EQ(g_cursorX, MOUSE_BUFFER_RECORDS);
 }
 
 TEST_F(AppInputDevices, LostFocusEndsPassesUntilTheMouseCanBeAcquiredAgain) {
