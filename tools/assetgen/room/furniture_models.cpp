@@ -66,21 +66,35 @@ xfile::Scene BuildComputer() {
 }
 
 xfile::Scene BuildPenny() {
-  const xfile::Material gold = Tex("gold.bmp");
+  // Copper in plain colours: a bright rim and star on a darker field.
+  const xfile::Material copper = MakeMaterial("", {0.85f, 0.5f, 0.28f, 1});
+  const xfile::Material field = MakeMaterial("", {0.55f, 0.28f, 0.15f, 1});
   xfile::Scene scene;
   xfile::Frame& root = AddFrame(scene, "penny");
   // The coin with a raised rim round a sunken field, and a raised star, so the spin shows.
-  const float r = 0.18f, h = 0.05f, field = 0.042f;
-  const ProfilePoint coin[] = {{0, 0}, {r - 0.006f, 0}, {r, 0.006f}, {r, h - 0.006f}, {r - 0.006f, h},
-                               {r - 0.025f, h}, {r - 0.032f, field}, {0, field}};
-  AddPart(root, Lathe(coin, 48), gold);
-  std::vector<P2> star;
-  for (int i = 0; i < 10; ++i) {
-    float a = kPi * i / 5, rr = i % 2 ? 0.045f : 0.105f;
-    star.push_back({rr * std::sin(a), rr * std::cos(a)});
+  const float r = 0.18f, h = 0.05f, fieldY = 0.038f;
+  const ProfilePoint rim[] = {{0, 0}, {r - 0.006f, 0}, {r, 0.006f}, {r, h - 0.006f}, {r - 0.006f, h},
+                              {r - 0.025f, h}, {r - 0.032f, fieldY}};
+  AddPart(root, Lathe(rim, 48), copper);
+  const ProfilePoint face[] = {{r - 0.032f, fieldY}, {0, fieldY}};
+  AddPart(root, Lathe(face, 48), field);
+  // The star: its outline on the field, its top face smaller and at the rim's height, the
+  // sloping sides between them the bevel that catches the light.
+  constexpr int kPoints = 10;
+  const float top = h, base = fieldY - 0.002f, shrink = 0.72f;
+  V3 outer[kPoints], inner[kPoints];
+  for (int i = 0; i < kPoints; ++i) {
+    float a = kPi * i / 5, rr = i % 2 ? 0.048f : 0.11f;
+    outer[i] = {rr * std::sin(a), base, rr * std::cos(a)};
+    inner[i] = {outer[i].x * shrink, top, outer[i].z * shrink};
   }
-  // Drawn in x-y and lifted onto the top: paper y goes to +z, depth to -y.
-  AddPart(root, Transform(Extrude(star, {}, -h, -field + 0.001f), RotX(kPi / 2)), gold);
+  Shape star;
+  for (int i = 0; i < kPoints; ++i) {
+    const int j = (i + 1) % kPoints;
+    star.AddFlatQuad(outer[i], outer[j], inner[j], inner[i]);
+    star.AddFlatTriangle({0, top, 0}, inner[i], inner[j]);
+  }
+  AddPart(root, star, copper);
   return scene;
 }
 
