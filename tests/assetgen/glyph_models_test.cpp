@@ -48,8 +48,8 @@ TEST(GlyphModels, SignsKeepTheirPlacesInTheCell) {
   const Case cases[] = {
       {141, -0.225f, -0.30f, 0.225f, 0.30f},   // A: full height
       {136, -0.18f, -0.18f, 0.18f, 0.18f},     // plus
-      {140, -0.18f, -0.035f, 0.18f, 0.035f},   // minus: one bar at y 0
-      {139, -0.18f, -0.115f, 0.18f, 0.115f},   // equals: bars at +-0.08
+      {140, -0.18f, -0.07f, 0.18f, 0.07f},     // minus: one bar at y 0
+      {139, -0.18f, -0.15f, 0.18f, 0.15f},     // equals: bars at +-0.08
       {180, -0.10f, -0.30f, 0.10f, -0.08f},    // comma, low in the cell
       {183, -0.10f, 0.10f, 0.10f, 0.30f},      // apostrophe, high
       {178, -0.225f, -0.30f, 0.225f, 0.30f},   // tick fills the box
@@ -62,10 +62,25 @@ TEST(GlyphModels, SignsKeepTheirPlacesInTheCell) {
     EXPECT_LE(b.max.y, c.y1 + 1e-4) << c.id;
     EXPECT_NEAR(b.min.z, -0.10, 1e-5) << c.id;
   }
-  // Capitals and digits stand the full height; typical letters are about 0.38 wide.
-  Box3 h = box(LetterModelId('H' - 'A', 0));
-  EXPECT_NEAR(h.max.y - h.min.y, 0.6, 1e-4);
-  EXPECT_NEAR(h.max.x - h.min.x, 0.38, 0.03);
+  // Capitals and digits stand the full height at the font's own proportions, wide ones
+  // narrowed to the cell: I keeps its bold stem, H and M fill the cell's width.
+  Box3 i = box(LetterModelId('I' - 'A', 0));
+  EXPECT_NEAR(i.max.y - i.min.y, 0.6, 1e-4);
+  EXPECT_NEAR(i.max.x - i.min.x, 0.6 * 385 / 1493, 0.005);
+  for (char c : {'H', 'M'}) {
+    Box3 h = box(LetterModelId(c - 'A', 0));
+    EXPECT_NEAR(h.max.y - h.min.y, 0.6, 1e-4) << c;
+    EXPECT_NEAR(h.max.x - h.min.x, 0.45, 1e-4) << c;
+  }
+  Box3 one = box(DigitModelId(1, 0));
+  EXPECT_NEAR((one.max.x - one.min.x) / (one.max.y - one.min.y), 1053.0 / 1493, 0.01);
+  // The signs are as heavy as the letters' horizontal strokes, and the two bars of "="
+  // still stand apart.
+  Box3 minus = box(IDX_MINUS.high);
+  EXPECT_GT(minus.max.y - minus.min.y, 0.7 * (i.max.x - i.min.x));
+  Box3 equals = box(IDX_EQUALS.high);
+  const double bar = minus.max.y - minus.min.y;
+  EXPECT_GT((equals.max.y - equals.min.y) - 2 * bar, 0.03);
   // The pointer's fingertip is where picks are tested.
   Box3 p = MeshBox(by.at(IDX_POINTER_CURSOR)->scene.frames[0]->meshes[0]);
   EXPECT_NEAR(p.max.y, 0.588, 1e-4);

@@ -35,6 +35,13 @@ float Coverage(const Picture& p, float x0, float y0, float x1, float y1, std::ar
   return n ? float(hit) / n : 0;
 }
 
+float Share(const Picture& p, float x0, float y0, float x1, float y1, const std::function<bool(const uint8_t*)>& is) {
+  int n = 0, hit = 0;
+  for (int y = int(y0 * p.h); y < int(y1 * p.h); ++y)
+    for (int x = int(x0 * p.w); x < int(x1 * p.w); ++x, ++n) hit += is(&p.rgb[(size_t(y) * p.w + x) * 3]);
+  return n ? float(hit) / n : 0;
+}
+
 namespace {
 
 constexpr float kRobotScale = 14;
@@ -164,10 +171,16 @@ std::vector<Shot> PoseShots() {
   // A viewer in the room facing the right wall, looking along +x.
   const V3 clockEye{1500, 520, 340}, clockAt{2384, 520, 340};
   Add(shots, "clock_0300", {Clock(3, 0, 40)}, clockEye, clockAt, 0.3f, kWall, "", [](const Picture& p, const Picture*) {
-                     // At three the hour hand lies across the right half at mid height.
-                     EXPECT_GT(Coverage(p, 0.52f, 0.497f, 0.57f, 0.503f, kWall), 0.9f);
-                     // and the minute hand straight up from the centre.
-                     EXPECT_GT(Coverage(p, 0.499f, 0.35f, 0.501f, 0.45f, kWall), 0.9f);
+                     auto dark = [](const uint8_t* q) { return q[0] < 110 && q[1] < 110 && q[2] < 110; };
+                     auto blue = [](const uint8_t* q) { return q[2] > q[0] + 60 && q[2] > q[1] + 40; };
+                     auto light = [](const uint8_t* q) { return q[0] > 175 && q[1] > 175 && q[2] > 175; };
+                     // At three the dark hour hand lies across the right half at mid height,
+                     EXPECT_GT(Share(p, 0.52f, 0.497f, 0.57f, 0.503f, dark), 0.9f);
+                     // the blue minute hand stands straight up from the centre, blue even
+                     // where it crosses the 12,
+                     EXPECT_GT(Share(p, 0.499f, 0.25f, 0.501f, 0.45f, blue), 0.9f);
+                     // and the dial between the hands and the numerals is light.
+                     EXPECT_GT(Share(p, 0.53f, 0.58f, 0.58f, 0.64f, light), 0.9f);
                    });
   Add(shots, "clock_1010", {Clock(10, 10, 30)}, clockEye, clockAt, 0.3f, kWall);
 

@@ -51,6 +51,8 @@ std::vector<Shot> PoseShots();
 
 // Share of pixels in a rectangle (fractions of the picture) that differ from colour c.
 float Coverage(const Picture& p, float x0, float y0, float x1, float y1, std::array<uint8_t, 3> c);
+// The share of a rectangle's pixels for which `is` holds (a colour family, not one colour).
+float Share(const Picture& p, float x0, float y0, float x1, float y1, const std::function<bool(const uint8_t*)>& is);
 // The folder the PNGs go to (ROOM_POSE_DIR, or build/room_poses), created.
 std::filesystem::path PoseDir();
 // The generated bitmaps (ROOM_TEXTURE_DIR, or build/resources/bitmap).

@@ -46,14 +46,26 @@ Image TimesTables(int file, int w, int h, Fonts& fonts) {
     const std::string title = "THE " + std::to_string(n) + " TIMES TABLE";
     int ts = fonts.bold->FitSize(title, 22, qw - 24, 24);
     fonts.bold->DrawCentered(img, title, ts, x0 + qw / 2.f, y0 + 22.f, cp.ink);
+    // The lines set in columns: the multiplier right-aligned, then "×", the table's number,
+    // "=" and the product left-aligned, so that the signs stand one under another.
     const float lineH = (qh - 52.f) / 10;
-    const std::string widest = "10 x " + std::to_string(n) + " = " + std::to_string(10 * n);
-    int ls = fonts.sans->FitSize(widest, 19, qw - 60, int(lineH));
+    const std::string times = "\u00D7", nText = std::to_string(n);
+    const std::string widest = "10 " + times + " " + nText + " = " + std::to_string(10 * n);
+    Font& f = *fonts.sans;
+    const int ls = f.FitSize(widest, 19, qw - 60, int(lineH));
+    auto width = [&](const std::string& t) { Font::Box b = f.Measure(t, ls); return b.advance; };
+    const int gap = width(" "), wA = width("10"), wSign = std::max(width(times), width("=")), wN = width(nText);
+    const int total = wA + gap + wSign + gap + wN + gap + wSign + gap + width(std::to_string(10 * n));
+    const int left = x0 + qw / 2 - total / 2;
+    const int signX = left + wA + gap, nX = signX + wSign + gap, eqX = nX + wN + gap, productX = eqX + wSign + gap;
     for (int i = 1; i <= 10; ++i) {
-      std::string line = std::to_string(i) + " x " + std::to_string(n) + " = " + std::to_string(i * n);
-      Font::Box b = fonts.sans->Measure(line, ls);
-      int baseline = int(y0 + 34 + lineH * i - 4);
-      fonts.sans->Draw(img, line, ls, x0 + qw / 2 - (b.x1 - b.x0) / 2 - b.x0, baseline, cp.ink);
+      const int baseline = int(y0 + 34 + lineH * i - 4);
+      const std::string a = std::to_string(i);
+      f.Draw(img, a, ls, left + wA - width(a), baseline, cp.ink);
+      f.Draw(img, times, ls, signX + (wSign - width(times)) / 2, baseline, cp.ink);
+      f.Draw(img, nText, ls, nX, baseline, cp.ink);
+      f.Draw(img, "=", ls, eqX + (wSign - width("=")) / 2, baseline, cp.ink);
+      f.Draw(img, std::to_string(i * n), ls, productX, baseline, cp.ink);
     }
   }
   return img;
@@ -78,8 +90,15 @@ Image PaintChart(const std::string& name, int w, int h, Fonts& fonts) {
   if (name == "company.bmp") {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) img.At(x, y) = Mix({8, 20, 70}, {24, 48, 120}, float(y) / h);
-    img.FillCircle(w / 2.f, h * 0.36f, 40, {220, 180, 60});
-    img.FillCircle(w / 2.f + 14, h * 0.36f - 10, 34, {14, 30, 90});  // a crescent over the name
+    // A crescent over the name: the gold disc with a smaller offset disc cut out of it, so the
+    // sky shows through the cut.
+    const float cx = w / 2.f, cy = h * 0.36f, cutX = cx + 14, cutY = cy - 10;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float inDisc = std::clamp(40.5f - std::hypot(x - cx, y - cy), 0.f, 1.f);
+        const float outOfCut = std::clamp(std::hypot(x - cutX, y - cutY) - 33.5f, 0.f, 1.f);
+        if (inDisc * outOfCut > 0) img.At(x, y) = Mix(img.At(x, y), {220, 180, 60}, inDisc * outOfCut);
+      }
     int size = fonts.bold->FitSize("KESTRAVON", 48, w - 24, 60);
     fonts.bold->DrawCentered(img, "KESTRAVON", size, w / 2.f, h * 0.70f, {250, 250, 255});
     img.FillRect(24, int(h * 0.80f), w - 24, int(h * 0.80f) + 3, {220, 180, 60});

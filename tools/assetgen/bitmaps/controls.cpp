@@ -26,7 +26,29 @@ Label LabelOf(int index, int row) {
   return {data::kControlLabels[index - 9][row], ""};
 }
 
-void Cell(Image& img, int x0, int y0, int size, bool lit, const Label& label, Fonts& fonts) {
+// Label sizes are shared, so that a row of buttons reads as one set: each row of the topic
+// atlases takes the size at which its widest label fits, and the single-sign labels of the
+// other atlases share one size. The "TOPIC" caption is one size everywhere.
+constexpr int kCaptionPx = 30;
+constexpr int kTopicAtlases = 9, kAtlases = kTopicAtlases + 3;
+
+int FitMain(Font& font, const Label& label, int size) {
+  return font.FitSize(label.main, label.small.empty() ? 76 : 58, size - 40, label.small.empty() ? 66 : 50);
+}
+
+int RowSize(int index, int row, int size, Font& font) {
+  int best = 1 << 20;
+  if (index < kTopicAtlases) {
+    for (int i = 0; i < kTopicAtlases; ++i) best = std::min(best, FitMain(font, LabelOf(i, row), size));
+  } else {
+    for (int i = kTopicAtlases; i < kAtlases; ++i)
+      for (int r = 0; r < 4; ++r)
+        if (!LabelOf(i, r).main.empty()) best = std::min(best, FitMain(font, LabelOf(i, r), size));
+  }
+  return best;
+}
+
+void Cell(Image& img, int x0, int y0, int size, bool lit, const Label& label, int mainPx, Fonts& fonts) {
   const float c = size / 2.f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -42,8 +64,8 @@ void Cell(Image& img, int x0, int y0, int size, bool lit, const Label& label, Fo
   if (label.main.empty()) return;
   Font& font = *fonts.bold;
   const Rgb8 ink = lit ? Rgb8{90, 50, 0} : Rgb8{150, 152, 158};
-  const float cy = label.small.empty() ? c : c + 12;
-  const int size_ = font.FitSize(label.main, label.small.empty() ? 72 : 60, size - 46, label.small.empty() ? 64 : 56);
+  const float cy = label.small.empty() ? c : c + 16;
+  const int size_ = mainPx;
   if (lit) {  // the backlight's halo round the label
     for (int k = 0; k < 8; ++k) {
       float a = k * 0.785398f;
@@ -52,8 +74,7 @@ void Cell(Image& img, int x0, int y0, int size, bool lit, const Label& label, Fo
   }
   font.DrawCentered(img, label.main, size_, x0 + c, y0 + cy, ink);
   if (!label.small.empty()) {
-    int s = font.FitSize(label.small, 22, size - 36, 22);
-    font.DrawCentered(img, label.small, s, x0 + c, y0 + 26.f, ink);
+    font.DrawCentered(img, label.small, kCaptionPx, x0 + c, y0 + 28.f, ink);
   }
 }
 
@@ -64,8 +85,9 @@ Image PaintControls(int index, int w, int h, Fonts& fonts) {
   const int cell = w / 2;
   for (int row = 0; row < 4; ++row) {
     Label label = LabelOf(index, row);
-    Cell(img, 0, row * cell, cell, false, label, fonts);
-    Cell(img, cell, row * cell, cell, true, label, fonts);
+    const int mainPx = label.main.empty() ? 0 : RowSize(index, row, cell, *fonts.bold);
+    Cell(img, 0, row * cell, cell, false, label, mainPx, fonts);
+    Cell(img, cell, row * cell, cell, true, label, mainPx, fonts);
   }
   return img;
 }

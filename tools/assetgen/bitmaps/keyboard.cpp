@@ -1,6 +1,9 @@
 // keyboard.bmp: the same keyboard twice, band 1 with the general keys highlighted and
 // band 2 with the test keys; keys carry no legends (the robot writes 3D labels onto them).
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "tools/assetgen/bitmaps/bitmap_parts.h"
 #include "tools/assetgen/data/keyboard_keys.h"
@@ -21,17 +24,41 @@ void Key(Image& img, int cx, int cy, int w, int h, bool highlight) {
   }
 }
 
+// The widths the caps are drawn at: a key's centre is fixed (the robot's labels land on it),
+// so where two neighbours in a row stand closer than the rest, both caps give up width until
+// the gap between them is the keyboard's usual one.
+std::vector<int> DrawnWidths() {
+  constexpr int kGap = 7;
+  const auto& keys = data::kKeyboardKeys;
+  std::vector<int> w;
+  for (const data::KeyRow& k : keys) w.push_back(k.w);
+  for (size_t i = 0; i < std::size(keys); ++i)
+    for (size_t j = i + 1; j < std::size(keys); ++j) {
+      const data::KeyRow &a = keys[i], &b = keys[j];
+      if (std::abs(a.y - b.y) * 2 >= std::min(a.h, b.h)) continue;  // not side by side
+      const int gap = std::abs(a.x - b.x) - (w[i] + w[j]) / 2;
+      if (gap >= kGap || gap < -std::min(w[i], w[j])) continue;
+      // Each cap narrowing by `give` widens the gap by `give`: half from each side.
+      const int give = kGap - gap;
+      w[i] -= give, w[j] -= give;
+    }
+  return w;
+}
+
 }  // namespace
 
 Image PaintKeyboard(int w, int h) {
   Image img(w, h, {20, 20, 22});
+  const std::vector<int> widths = DrawnWidths();
   const Rgb8 kCase{56, 58, 62};
   for (int band = 0; band < 2; ++band) {
     const int top = band * data::kKeyboardBand2Offset;
     img.FillRect(0, top, w, top + data::kKeyboardBand2Offset, kCase);
     img.FrameRect(2, top + 2, w - 2, top + data::kKeyboardBand2Offset - 2, 3, {40, 42, 46});
-    for (const data::KeyRow& k : data::kKeyboardKeys)
-      Key(img, k.x, k.y + top, k.w, k.h, (k.highlight >> band) & 1);
+    for (size_t i = 0; i < std::size(data::kKeyboardKeys); ++i) {
+      const data::KeyRow& k = data::kKeyboardKeys[i];
+      Key(img, k.x, k.y + top, widths[i], k.h, (k.highlight >> band) & 1);
+    }
   }
   return img;
 }

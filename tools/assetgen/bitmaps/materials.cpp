@@ -48,7 +48,7 @@ Image PaintMaterial(const std::string& name, int w, int h) {
   if (name == "blue.bmp") return Image(w, h, {40, 72, 200});
   if (name == "green.bmp") return Image(w, h, {40, 168, 56});
   if (name == "yellow.bmp") return Image(w, h, {248, 220, 40});
-  if (name == "whitegray.bmp") FillNoise(img, {200, 200, 204}, 6, 32, 11);
+  if (name == "whitegray.bmp") FillNoise(img, {228, 228, 230}, 4, 32, 11);
   else if (name == "charcolour.bmp") FillNoise(img, {250, 245, 215}, 4, 16, 12);
   else if (name == "robotbody.bmp") {
     FillNoise(img, {236, 238, 240}, 4, 16, 13);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/assetgen/bitmaps/bitmap_parts.h"
+#include "tools/assetgen/data/continents.h"
 
 namespace assetgen {
 
@@ -25,21 +26,46 @@ float SphereNoise(float lon, float lat, float scale, uint32_t seed) {
   return TileFbm(x + 0.8f * y + warp, y + warp * 0.5f, int(8 * scale), 5, seed);
 }
 
+// Whether a point (degrees) lies on one of the continents' outlines (even-odd rule).
+bool OnLand(float lon, float lat) {
+  for (std::span<const data::LonLat> outline : data::kLandOutlines) {
+    bool in = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+      const data::LonLat a = outline[i], b = outline[j];
+      if ((a.lat > lat) != (b.lat > lat) && lon < (b.lon - a.lon) * (lat - a.lat) / (b.lat - a.lat) + a.lon) in = !in;
+    }
+    if (in) return true;
+  }
+  return false;
+}
+
 Image Earth(int w, int h) {
   Image img(w, h);
   for (int y = 0; y < h; ++y) {
     float lat = Latitude(y, h);
     for (int x = 0; x < w; ++x) {
       float lon = 2 * kPi * (1 - (x + 0.5f) / w);
-      float land = SphereNoise(lon, lat, 1, 41);
+      float lonDeg = lon * 180 / kPi, latDeg = lat * 180 / kPi;
+      if (lonDeg > 180) lonDeg -= 360;
+      // Coasts roughened a little by noise, so the coarse outlines do not look cut out.
+      const float wobble = (SphereNoise(lon, lat, 4, 44) - 0.5f) * 3;
+      const bool land = OnLand(lonDeg + wobble, latDeg + wobble * 0.6f);
       float dry = SphereNoise(lon, lat, 2, 42);
       float cloud = SphereNoise(lon + 1.3f, lat, 2, 43);
+      float sea = SphereNoise(lon, lat, 1, 41);
       Rgb8 c;
-      if (land > 0.55f) c = Mix({58, 132, 52}, {150, 120, 70}, std::clamp((dry - 0.4f) * 2.5f, 0.f, 1.f));
-      else c = Mix({16, 52, 128}, {34, 96, 170}, std::clamp((land - 0.3f) * 3, 0.f, 1.f));
-      float polar = std::abs(lat) / (kPi / 2);
-      if (polar > 0.82f) c = Mix(c, {244, 248, 252}, std::clamp((polar - 0.82f) * 12, 0.f, 1.f));
-      c = Mix(c, {250, 250, 252}, std::clamp((cloud - 0.58f) * 4, 0.f, 0.85f));
+      if (land) {
+        // Green where it is wet, sandy in the dry belts either side of the tropics.
+        const float desert = std::clamp(1 - std::abs(std::abs(latDeg) - 24) / 14, 0.f, 1.f) * std::clamp(dry * 1.6f, 0.f, 1.f);
+        c = Mix({58, 132, 52}, {196, 164, 100}, desert);
+      } else {
+        c = Mix({16, 52, 128}, {34, 96, 170}, std::clamp((sea - 0.3f) * 3, 0.f, 1.f));
+      }
+      const float iceSouth = std::clamp((data::kAntarcticIceLat - latDeg - wobble) / 3, 0.f, 1.f);
+      const float iceNorth = std::clamp((latDeg + wobble - data::kArcticIceLat) / 3, 0.f, 1.f);
+      const bool greenlandIce = land && latDeg > 64;
+      c = Mix(c, {244, 248, 252}, std::max({iceSouth, iceNorth, greenlandIce ? 1.f : 0.f}));
+      c = Mix(c, {250, 250, 252}, std::clamp((cloud - 0.62f) * 3, 0.f, 0.6f));
       img.At(x, y) = c;
     }
   }
@@ -58,13 +84,31 @@ Image Moon(int w, int h) {
                          grit * 0.25f);
     }
   }
-  // Craters: a dark floor and a light rim, repeated across the u edge.
-  for (int i = 0; i < 70; ++i) {
-    float cx = Hash01(uint32_t(i), 1, 53) * w, cy = (0.12f + 0.76f * Hash01(uint32_t(i), 2, 53)) * h;
-    float r = 2 + 9 * std::pow(Hash01(uint32_t(i), 3, 53), 2.f);
-    for (float ox : {-float(w), 0.f, float(w)}) {
-      img.FillCircle(cx + ox - 0.6f, cy - 0.6f, r + 1, {200, 200, 196}, 0.6f);
-      img.FillCircle(cx + ox, cy, r, {96, 96, 94}, 0.7f);
+  // Craters lit from the upper left: the floor a little dark, the inner slope facing the
+  // light in shadow and the one facing away lit, a bright rim on the lit side fading out.
+  // Many small ones and a few large; repeated across the u edge.
+  const float lightX = -0.7071f, lightY = -0.7071f;
+  for (int i = 0; i < 260; ++i) {
+    const float cx = Hash01(uint32_t(i), 1, 53) * w, cy = (0.1f + 0.8f * Hash01(uint32_t(i), 2, 53)) * h;
+    const float r = 1.5f + 10 * std::pow(Hash01(uint32_t(i), 3, 53), 3.f);
+    const float reach = r * 1.35f;
+    for (int py = int(cy - reach) - 1; py <= int(cy + reach) + 1; ++py) {
+      if (py < 0 || py >= h) continue;
+      for (int px = int(cx - reach) - 1; px <= int(cx + reach) + 1; ++px) {
+        const float dx = px + 0.5f - cx, dy = py + 0.5f - cy, d = std::hypot(dx, dy) / r;
+        if (d >= 1.35f) continue;
+        const float facing = d > 0 ? (dx * lightX + dy * lightY) / (d * r) : 0;  // +1 on the lit side
+        float delta;
+        if (d < 1) {
+          const float slope = std::clamp((d - 0.45f) / 0.55f, 0.f, 1.f);
+          delta = -10 - 45 * slope * facing;
+        } else {
+          delta = 40 * (1 - (d - 1) / 0.35f) * (0.35f + 0.65f * std::max(0.f, facing));
+        }
+        Rgb8& q = img.Wrap(px, py);
+        auto add = [&](uint8_t v) { return uint8_t(std::clamp(int(std::lround(v + delta)), 0, 255)); };
+        q = {add(q.r), add(q.g), add(q.b)};
+      }
     }
   }
   return img;

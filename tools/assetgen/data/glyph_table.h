@@ -35,16 +35,16 @@ inline constexpr GlyphRow kSignGlyphs[] = {
     {IDX_APOSTROPHE.high, IDX_APOSTROPHE.low, U'\u2019', GlyphFit::BoxAspect, -0.10, 0.10, 0.10, 0.30, "charcolour.bmp"},
 };
 
-// The arithmetic signs are plain geometry at the letters' stroke width, so that they match
-// the letters' weight: bars, a cross (plus, and turned for times) and dots.
-inline constexpr double kStroke = 0.07;
+// The arithmetic signs are plain geometry at the letters' stroke width (taken from the
+// font), so that they match the letters' weight: bars, a cross (plus, and turned for times)
+// and dots.
 inline constexpr int kMinusIds[2] = {IDX_MINUS.high, IDX_MINUS.low};
 inline constexpr int kEqualsIds[2] = {IDX_EQUALS.high, IDX_EQUALS.low};
 inline constexpr int kPlusIds[2] = {IDX_PLUS.high, IDX_PLUS.low};
 inline constexpr int kTimesIds[2] = {IDX_TIMES.high, IDX_TIMES.low};
 inline constexpr int kDivideIds[2] = {IDX_DIVIDE.high, IDX_DIVIDE.low};
 inline constexpr double kEqualsBarY = 0.08, kBarHalfLength = 0.18;
-inline constexpr double kDivideDotY = 0.12, kDivideDotRadius = 0.045;
+inline constexpr double kDivideDotRatio = 0.6;  // dot radius over the stroke
 
 // The blank and decimal point: one disc that is sub-pixel at scales 60 and 100.
 inline constexpr int    kBlankId = IDX_BLANK;

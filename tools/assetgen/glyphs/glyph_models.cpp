@@ -66,10 +66,12 @@ void MapContours(std::vector<Contour>& cs, double sx, double sy, double ox, doub
 class GlyphMaker {
  public:
   explicit GlyphMaker(Font& font) : font_(font) {
-    // Letters share one horizontal scale, set so that a plain letter (N) is 0.38 wide.
-    Bounds n = BoundsOf(font_.Outline(U'N', 1));
-    widthScale_ = 0.38 / (n.x1 - n.x0);
+    // The signs are drawn at the letters' horizontal stroke: the hyphen's thickness at the
+    // scale that makes a capital stand the full cell height.
+    Bounds h = BoundsOf(font_.Outline(U'H', 8)), dash = BoundsOf(font_.Outline(U'-', 8));
+    stroke_ = (dash.y1 - dash.y0) * 2 * data::kCellHalfHeight / (h.y1 - h.y0);
   }
+  double Stroke() const { return stroke_; }
 
   // The character's outline placed in model units as its table row says.
   bool Place(char32_t ch, GlyphFit fit, double bx0, double by0, double bx1, double by1, int steps,
@@ -81,8 +83,10 @@ class GlyphMaker {
     double w = b.x1 - b.x0, h = b.y1 - b.y0;
     double sx, sy;
     if (fit == GlyphFit::Cell) {
+      // Full height at the font's own proportions; only a letter wider than the cell (M, W,
+      // and a little the round capitals) is narrowed to fit it.
       sy = 2 * data::kCellHalfHeight / h;
-      sx = std::min(widthScale_, 2 * data::kCellHalfWidth / w);
+      sx = std::min(sy, 2 * data::kCellHalfWidth / w);
       bx0 = -w * sx / 2, by0 = -data::kCellHalfHeight;
     } else if (fit == GlyphFit::Box) {
       sx = (bx1 - bx0) / w, sy = (by1 - by0) / h;
@@ -96,7 +100,7 @@ class GlyphMaker {
 
  private:
   Font&  font_;
-  double widthScale_ = 1;
+  double stroke_ = 0.1;
 };
 
 // Builds one glyph at high detail (the finest curves that stay under the triangle limit)
@@ -170,7 +174,7 @@ xfile::Mesh PointerHand() {
 }  // namespace
 
 bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
-  std::unique_ptr<Font> font = Font::Open(FontFace::Sans, error);
+  std::unique_ptr<Font> font = Font::Open(FontFace::SansBold, error);
   if (!font) return false;
   GlyphMaker maker(*font);
   const ExtrudeOptions glyph;  // z -0.10 .. 0, front projection of a cell
@@ -201,29 +205,31 @@ bool BuildGlyphModels(std::vector<GeneratedModel>& out, std::string& error) {
                    glyph, kGlyphBevel, out, error))
       return false;
   }
-  auto bars = [](std::vector<double> centres) {
-    return [centres](int, std::vector<Contour>& cs, std::string&) {
+  const double stroke = maker.Stroke();
+  auto bars = [stroke](std::vector<double> centres) {
+    return [centres, stroke](int, std::vector<Contour>& cs, std::string&) {
       for (double y : centres)
-        cs.push_back(Rect(-data::kBarHalfLength, y - data::kStroke / 2, data::kBarHalfLength, y + data::kStroke / 2));
+        cs.push_back(Rect(-data::kBarHalfLength, y - stroke / 2, data::kBarHalfLength, y + stroke / 2));
       return true;
     };
   };
-  auto cross = [](double turn) {
-    return [turn](int, std::vector<Contour>& cs, std::string&) {
+  auto cross = [stroke](double turn) {
+    return [turn, stroke](int, std::vector<Contour>& cs, std::string&) {
       // Arms long enough that the turned cross still fills the sign box.
-      const double h = data::kStroke / 2, a = turn == 0 ? data::kBarHalfLength : data::kBarHalfLength * std::sqrt(2.0) - h;
+      const double h = stroke / 2, a = turn == 0 ? data::kBarHalfLength : data::kBarHalfLength * std::sqrt(2.0) - h;
       Contour c = {{h, -a}, {h, -h}, {a, -h}, {a, h}, {h, h}, {h, a}, {-h, a}, {-h, h}, {-a, h}, {-a, -h}, {-h, -h}, {-h, -a}};
       for (Point2& p : c) p = {p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)};
       cs.push_back(std::move(c));
       return true;
     };
   };
-  auto divide = [](int steps, std::vector<Contour>& cs, std::string&) {
-    const double h = data::kStroke / 2, l = data::kBarHalfLength;
+  auto divide = [stroke](int steps, std::vector<Contour>& cs, std::string&) {
+    // Dots as heavy as the bar, a dot's radius clear of it.
+    const double h = stroke / 2, l = data::kBarHalfLength, r = stroke * data::kDivideDotRatio, y = h + 2 * r;
     cs.push_back(Rect(-l, -h, l, h));
     const int seg = steps >= 4 ? 20 : 8;
-    cs.push_back(CircleContour(0, data::kDivideDotY, data::kDivideDotRadius, seg));
-    cs.push_back(CircleContour(0, -data::kDivideDotY, data::kDivideDotRadius, seg));
+    cs.push_back(CircleContour(0, y, r, seg));
+    cs.push_back(CircleContour(0, -y, r, seg));
     return true;
   };
   if (!BuildPair(data::kPlusIds[0], data::kPlusIds[1], "sign_plus", "charcolour.bmp", cross(0), glyph, kGlyphBevel, out, error) ||

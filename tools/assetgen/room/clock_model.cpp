@@ -15,6 +15,9 @@ namespace {
 const xfile::Material kDial = Tex("whitegray.bmp");
 const xfile::Material kDark = Tex("robotextra.bmp");
 const xfile::Material kRed = Tex("red.bmp");
+// The minute hand in a plain blue of its own, so that it never reads as the hour hand or
+// merges into a numeral it passes over.
+const xfile::Material kMinuteBlue = MakeMaterial("", {0.12f, 0.3f, 0.75f, 1});
 
 constexpr float kDialRadius = 0.55f, kDialX = 0.005f;
 
@@ -22,9 +25,12 @@ constexpr float kDialRadius = 0.55f, kDialX = 0.005f;
 // goes to +z (a viewer facing the dial has +z on the right), paper y to +y, depth to +x.
 const Mat kOntoDial = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
 
-// A flat hand pointing at twelve: a tapered blade from tail to tip, width w, at depth x.
-Shape Hand(float tail, float tip, float w, float x, float t) {
-  const std::vector<P2> blade{{-w * 0.5f, tail}, {w * 0.5f, tail}, {w * 0.35f, tip * 0.85f}, {0, tip}, {-w * 0.35f, tip * 0.85f}};
+// A flat hand pointing at twelve: a blade from tail to tip, width w, narrowing to `tipWidth`
+// of it before a pointed tip, at depth x.
+Shape Hand(float tail, float tip, float w, float x, float t, float tipWidth = 0.7f) {
+  const float shoulder = tip - 1.2f * w;
+  const std::vector<P2> blade{{-w * 0.5f, tail}, {w * 0.5f, tail}, {w * 0.5f * tipWidth, shoulder}, {0, tip},
+                              {-w * 0.5f * tipWidth, shoulder}};
   return Transform(Extrude(blade, {}, x - t * 0.5f, x + t * 0.5f), kOntoDial);
 }
 
@@ -113,13 +119,16 @@ xfile::Scene BuildClock() {
     if (!n.tris.empty()) AddPart(root, Transform(n, kOntoDial), kDark);
   }
 
-  // Hands, all at twelve, layered in front of the dial.
+  // Hands, all at twelve, layered in front of the dial, as on a teaching clock: a short broad
+  // dark hour hand, a long thin blue minute hand, a hairline red second hand.
   xfile::Frame& hour = AddFrame(root, CLOCK_FRAME_HOUR);
-  AddPart(hour, Hand(-0.045f, 0.30f, 0.045f, 0.010f, 0.004f), kDark);
+  AddPart(hour, Hand(-0.045f, 0.30f, 0.085f, 0.010f, 0.004f, 0.9f), kDark);
+  AddPart(hour, Transform(Cylinder(0.048f, 0.008f, 0.012f, 24), RotZ(-kPi / 2)), kDark);
   xfile::Frame& minute = AddFrame(root, CLOCK_FRAME_MINUTE);
-  AddPart(minute, Hand(-0.045f, 0.45f, 0.032f, 0.016f, 0.004f), kDark);
+  AddPart(minute, Hand(-0.045f, 0.45f, 0.03f, 0.016f, 0.004f), kMinuteBlue);
+  AddPart(minute, Transform(Cylinder(0.04f, 0.014f, 0.018f, 24), RotZ(-kPi / 2)), kMinuteBlue);
   xfile::Frame& second = AddFrame(root, CLOCK_FRAME_SECOND);
-  AddPart(second, Hand(-0.045f, 0.50f, 0.01f, 0.022f, 0.003f), kRed);
+  AddPart(second, Hand(-0.045f, 0.50f, 0.009f, 0.022f, 0.003f, 1.0f), kRed);
   AddPart(second, Transform(Cylinder(0.028f, 0.0085f, 0.03f, 24), RotZ(-kPi / 2)), kRed);
   return scene;
 }

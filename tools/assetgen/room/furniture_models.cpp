@@ -9,25 +9,31 @@
 namespace assetgen::room {
 
 xfile::Scene BuildTable() {
-  const xfile::Material wood = Tex("table.bmp"), legs = Tex("feet.bmp");
+  const xfile::Material wood = Tex("table.bmp"), legs = Tex("feet.bmp");  // rubber feet only
   xfile::Scene scene;
   xfile::Frame& root = AddFrame(scene, "table");
   const float x0 = -0.85f, x1 = 0.45f, z0 = 0.07f, z1 = 0.71f, top = TABLE_TOP_Y, slab = 0.035f;
   Shape board = Box({x0, top - slab, z0}, {x1, top, z1});
   ScaleUv(board, 2, 1);
   AddPart(root, board, wood);
-  // Apron rails under the top, set in from the edge, and four square legs inside them.
-  const float in = 0.05f, rail = 0.06f, t = 0.02f;
-  const float ry0 = top - slab - rail, ry1 = top - slab;
-  AddPart(root, Box({x0 + in, ry0, z0 + in}, {x1 - in, ry1, z0 + in + t}), wood);
-  AddPart(root, Box({x0 + in, ry0, z1 - in - t}, {x1 - in, ry1, z1 - in}), wood);
-  AddPart(root, Box({x0 + in, ry0, z0 + in + t}, {x0 + in + t, ry1, z1 - in - t}), wood);
-  AddPart(root, Box({x1 - in - t, ry0, z0 + in + t}, {x1 - in, ry1, z1 - in - t}), wood);
-  const float leg = 0.05f;
-  for (float lx : {x0 + in, x1 - in - leg})
-    for (float lz : {z0 + in, z1 - in - leg}) {
-      AddPart(root, Box({lx, 0.012f, lz}, {lx + leg, ry1, lz + leg}), legs);
-      AddPart(root, Box({lx - 0.004f, 0, lz - 0.004f}, {lx + leg + 0.004f, 0.012f, lz + leg + 0.004f}), legs);
+  // Four square legs set in from the edge, and apron rails between them set back from the
+  // legs' outer faces. Every joint is buried: rails end inside the legs, legs and rails
+  // reach up into the top and the legs down into their rubber feet, so no two faces share
+  // a plane.
+  const float in = 0.05f, leg = 0.05f, rail = 0.06f, t = 0.02f, setBack = 0.012f, bury = 0.006f;
+  const float ry0 = top - slab - rail, ry1 = top - slab + bury;
+  const float lx0 = x0 + in, lx1 = x1 - in, lz0 = z0 + in, lz1 = z1 - in;  // the legs' outer faces
+  AddPart(root, Box({lx0 + leg - bury, ry0, lz0 + setBack}, {lx1 - leg + bury, ry1, lz0 + setBack + t}), wood);
+  AddPart(root, Box({lx0 + leg - bury, ry0, lz1 - setBack - t}, {lx1 - leg + bury, ry1, lz1 - setBack}), wood);
+  AddPart(root, Box({lx0 + setBack, ry0, lz0 + leg - bury}, {lx0 + setBack + t, ry1, lz1 - leg + bury}), wood);
+  AddPart(root, Box({lx1 - setBack - t, ry0, lz0 + leg - bury}, {lx1 - setBack, ry1, lz1 - leg + bury}), wood);
+  const float foot = 0.012f;
+  for (float lx : {lx0, lx1 - leg})
+    for (float lz : {lz0, lz1 - leg}) {
+      Shape post = Box({lx, foot - bury, lz}, {lx + leg, ry1, lz + leg});
+      ScaleUv(post, 0.15f, 1);  // a narrow strip of the top's grain, running up the leg
+      AddPart(root, post, wood);
+      AddPart(root, Box({lx - 0.004f, 0, lz - 0.004f}, {lx + leg + 0.004f, foot, lz + leg + 0.004f}), legs);
     }
   return scene;
 }
@@ -60,21 +66,35 @@ xfile::Scene BuildComputer() {
 }
 
 xfile::Scene BuildPenny() {
-  const xfile::Material gold = Tex("gold.bmp");
+  // Copper in plain colours: a bright rim and star on a darker field.
+  const xfile::Material copper = MakeMaterial("", {0.85f, 0.5f, 0.28f, 1});
+  const xfile::Material field = MakeMaterial("", {0.55f, 0.28f, 0.15f, 1});
   xfile::Scene scene;
   xfile::Frame& root = AddFrame(scene, "penny");
   // The coin with a raised rim round a sunken field, and a raised star, so the spin shows.
-  const float r = 0.18f, h = 0.05f, field = 0.042f;
-  const ProfilePoint coin[] = {{0, 0}, {r - 0.006f, 0}, {r, 0.006f}, {r, h - 0.006f}, {r - 0.006f, h},
-                               {r - 0.025f, h}, {r - 0.032f, field}, {0, field}};
-  AddPart(root, Lathe(coin, 48), gold);
-  std::vector<P2> star;
-  for (int i = 0; i < 10; ++i) {
-    float a = kPi * i / 5, rr = i % 2 ? 0.045f : 0.105f;
-    star.push_back({rr * std::sin(a), rr * std::cos(a)});
+  const float r = 0.18f, h = 0.05f, fieldY = 0.038f;
+  const ProfilePoint rim[] = {{0, 0}, {r - 0.006f, 0}, {r, 0.006f}, {r, h - 0.006f}, {r - 0.006f, h},
+                              {r - 0.025f, h}, {r - 0.032f, fieldY}};
+  AddPart(root, Lathe(rim, 48), copper);
+  const ProfilePoint face[] = {{r - 0.032f, fieldY}, {0, fieldY}};
+  AddPart(root, Lathe(face, 48), field);
+  // The star: its outline on the field, its top face smaller and at the rim's height, the
+  // sloping sides between them the bevel that catches the light.
+  constexpr int kPoints = 10;
+  const float top = h, base = fieldY - 0.002f, shrink = 0.72f;
+  V3 outer[kPoints], inner[kPoints];
+  for (int i = 0; i < kPoints; ++i) {
+    float a = kPi * i / 5, rr = i % 2 ? 0.048f : 0.11f;
+    outer[i] = {rr * std::sin(a), base, rr * std::cos(a)};
+    inner[i] = {outer[i].x * shrink, top, outer[i].z * shrink};
   }
-  // Drawn in x-y and lifted onto the top: paper y goes to +z, depth to -y.
-  AddPart(root, Transform(Extrude(star, {}, -h, -field + 0.001f), RotX(kPi / 2)), gold);
+  Shape star;
+  for (int i = 0; i < kPoints; ++i) {
+    const int j = (i + 1) % kPoints;
+    star.AddFlatQuad(outer[i], outer[j], inner[j], inner[i]);
+    star.AddFlatTriangle({0, top, 0}, inner[i], inner[j]);
+  }
+  AddPart(root, star, copper);
   return scene;
 }
 

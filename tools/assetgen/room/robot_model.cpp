@@ -11,20 +11,35 @@ namespace {
 
 const xfile::Material kShell = Tex("robotbody.bmp");    // white shell
 const xfile::Material kJoint = Tex("robotextra.bmp");   // dark metal
-const xfile::Material kLimb = Tex("robotextra2.bmp");   // blue-grey plates
+const xfile::Material kAccent = Tex("red.bmp");         // the one strong colour: chest, limbs, ears
+const xfile::Material kPlain = Tex("whitegray.bmp");    // eyelids: plain, no panel lines
 const xfile::Material kTrim = Tex("gold.bmp");
 const xfile::Material kFoot = Tex("feet.bmp");
 const xfile::Material kTip = Tex("red.bmp");
-const xfile::Material kEye = Glow("yellow.bmp", 0.6f);
+const xfile::Material kEyeWhite = Tex("charcolour.bmp");
+const xfile::Material kIris = Glow("yellow.bmp", 0.6f);
 
 // Heights of the frames in model units, from the soles up.
 constexpr float kNeckY = 2.74f;   // under ROBOT_FRAME_UPPER_BODY
 constexpr float kHeadY = 2.86f;   // under ROBOT_FRAME_NECK
 constexpr float kKneeY = 0.67f, kAnkleY = 0.17f;
 constexpr float kTorsoFront = 0.24f;
+constexpr float kTorsoHalfWidth = 0.29f;  // leaves the hanging arms clear of the chest
+
+// The head: a big rounded box, about a fifth of the robot's height, eyes at two thirds up.
+constexpr float kHeadHalfWidth = 0.41f, kHeadBottom = -0.07f, kHeadTop = 0.6f;
+constexpr float kHeadBack = -0.29f, kFace = 0.27f;
+constexpr float kEyeRadius = 0.1f;
 
 Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 16, 8), Translate(at)); }
 Shape Rod(float r, float y0, float y1, int around = 16) { return Cylinder(r, y0, y1, around); }
+// A rod with rounded ends: a limb segment from y0 up to y1.
+Shape Capsule(float r, float y0, float y1, int around = 16) {
+  Shape s = Cylinder(r, y0, y1, around, false, false);
+  s.Add(Ball(r, {0, y0, 0}));
+  s.Add(Ball(r, {0, y1, 0}));
+  return s;
+}
 // A cylinder along x (ear discs), from x0 to x1.
 Shape RodX(float r, float x0, float x1, V3 at) {
   return Transform(Cylinder(r, x0, x1, 20), Mul(RotZ(-kPi / 2), Translate(at)));
@@ -34,77 +49,105 @@ Shape RodZ(float r, float z0, float z1, V3 at, int around = 24) {
   return Transform(Cylinder(r, z0, z1, around), Mul(RotX(kPi / 2), Translate(at)));
 }
 
+// A smile: a tube bent along the lower part of a circle in the x-y plane, with round ends.
+Shape Smile(float radius, float tube, float spanDeg, V3 centre) {
+  Shape s;
+  const int kSegments = 10;
+  const float a0 = -kPi / 2 - spanDeg * kPi / 360, step = spanDeg * kPi / 180 / kSegments;
+  V3 prev{};
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = a0 + step * i;
+    const V3 p{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z};
+    s.Add(Ball(tube, p));
+    if (i > 0) {
+      // A short rod between neighbours, turned to lie along the arc.
+      const V3 mid{(p.x + prev.x) / 2, (p.y + prev.y) / 2, p.z};
+      const float len = radius * step;
+      s.Add(Transform(Cylinder(tube, -len / 2, len / 2, 12, false, false), Mul(RotZ(a - step / 2), Translate(mid))));
+    }
+    prev = p;
+  }
+  return s;
+}
+
 void BuildHead(xfile::Frame& neck) {
-  AddPart(neck, Rod(0.085f, -0.07f, 0.14f), kJoint);
-  AddPart(neck, Transform(Torus(0.09f, 0.02f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
+  AddPart(neck, Rod(0.1f, -0.07f, 0.14f), kJoint);
+  AddPart(neck, Transform(Torus(0.1f, 0.022f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
 
   xfile::Frame& head = AddFrame(neck, ROBOT_FRAME_HEAD, Translate(0, kHeadY - kNeckY, 0));
-  AddPart(head, BeveledBox({-0.36f, 0.0f, -0.26f}, {0.36f, 0.55f, 0.27f}, 0.1f), kShell);
-  // Dark face plate the eyes sit in, and a grille for a mouth.
-  AddPart(head, BeveledBox({-0.27f, 0.28f, 0.2f}, {0.27f, 0.5f, 0.29f}, 0.035f), kJoint);
-  for (int i = 0; i < 5; ++i) {
-    float x = -0.14f + 0.07f * i;
-    AddPart(head, Box({x - 0.018f, 0.13f, 0.25f}, {x + 0.018f, 0.19f, 0.285f}), kTrim);
-  }
+  AddPart(head, BeveledBox({-kHeadHalfWidth, kHeadBottom, kHeadBack}, {kHeadHalfWidth, kHeadTop, kFace}, 0.16f), kShell);
+  // A smile under the eyes, and round cheeks in the accent colour.
+  AddPart(head, Smile(0.13f, 0.024f, 120, {0, 0.3f, kFace - 0.005f}), kJoint);
+  for (float side : {1.0f, -1.0f})
+    AddPart(head, Transform(Ellipsoid({0.05f, 0.035f, 0.02f}, 16, 8), Translate(side * 0.23f, 0.2f, kFace - 0.012f)), kAccent);
   // Ears: a plain disc on the right; on the left the disc carries the spinning earring.
-  AddPart(head, RodX(0.08f, 0, 0.04f, {-0.39f, 0.3f, 0}), kJoint);
-  AddPart(head, RodX(0.08f, 0, 0.04f, {0.35f, 0.3f, 0}), kJoint);
+  AddPart(head, RodX(0.1f, 0, 0.035f, {-kHeadHalfWidth - 0.03f, 0.3f, 0}), kAccent);
+  AddPart(head, RodX(0.1f, 0, 0.035f, {kHeadHalfWidth - 0.005f, 0.3f, 0}), kAccent);
 
+  // Eyes: big white balls standing out of the face, each with a glowing iris, a dark pupil and
+  // a highlight, looking straight ahead.
   xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
   for (float side : {1.0f, -1.0f}) {
-    AddPart(eyes, Ball(0.062f, {side * ROBOT_EYELID_X, 0, -0.01f}), kEye);
-    AddPart(eyes, Transform(Torus(0.066f, 0.012f, 20, 6), Mul(RotX(kPi / 2), Translate(side * ROBOT_EYELID_X, 0, -0.02f))), kTrim);
+    const float x = side * ROBOT_EYELID_X;
+    AddPart(eyes, Transform(Ellipsoid({kEyeRadius, kEyeRadius, 0.07f}, 20, 10), Translate(x, 0, -0.03f)), kEyeWhite);
+    AddPart(eyes, Transform(Ellipsoid({0.055f, 0.055f, 0.012f}, 20, 6), Translate(x, 0.005f, 0.032f)), kIris);
+    AddPart(eyes, Transform(Ellipsoid({0.032f, 0.032f, 0.01f}, 16, 6), Translate(x, 0.005f, 0.041f)), kJoint);
+    AddPart(eyes, Transform(Ellipsoid({0.013f, 0.013f, 0.006f}, 10, 5), Translate(x - 0.016f, 0.027f, 0.049f)), kEyeWhite);
+    AddPart(eyes, Transform(Torus(kEyeRadius + 0.004f, 0.012f, 24, 6), Mul(RotX(kPi / 2), Translate(x, 0, -0.03f))), kJoint);
   }
-  // Lower lids: a shell over the bottom of each eye; shut, the blink turns them up over it.
+  // Lower lids: plain shells tucked under each eye, clear of the iris; the blink's turn
+  // sweeps them up over the eye's lower half.
   const int kArc = 10;
   ProfilePoint lid[kArc + 1];
   for (int k = 0; k <= kArc; ++k) {
-    float phi = kPi - (kPi * 0.47f) * k / kArc;  // from the bottom pole up to just below the middle
-    lid[k] = {0.07f * std::sin(phi), 0.07f * std::cos(phi)};
+    float phi = kPi - (kPi * 0.34f) * k / kArc;  // from the bottom pole up to below the iris
+    lid[k] = {(kEyeRadius + 0.01f) * std::sin(phi), (kEyeRadius + 0.01f) * std::cos(phi)};
   }
   Shape lidShape = Transform(Lathe(lid, 20, true, kPi), RotY(-kPi / 2));  // front half only
   for (auto [name, side] : {std::pair{ROBOT_FRAME_EYELID_LEFT, 1.0f}, std::pair{ROBOT_FRAME_EYELID_RIGHT, -1.0f}}) {
     xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
-    AddPart(f, Transform(lidShape, Translate(0, 0, -0.01f)), kShell);
+    AddPart(f, Transform(lidShape, Mul(Scale(1, 1, 0.8f), Translate(0, 0, -0.03f))), kPlain);
   }
 
-  // Radar dish on a mast on top of the head, off its spin axis so the turn shows.
-  xfile::Frame& radarPivot = AddFrame(head, ROBOT_FRAME_RADAR_PIVOT, Translate(0, 0.55f, -0.04f));
+  // Radar dish on a short mast on top of the head, off its spin axis so the turn shows.
+  xfile::Frame& radarPivot = AddFrame(head, ROBOT_FRAME_RADAR_PIVOT, Translate(0, kHeadTop, -0.04f));
   xfile::Frame& radar = AddFrame(radarPivot, ROBOT_FRAME_RADAR);
-  AddPart(radar, Rod(0.05f, -0.01f, 0.03f, 16), kJoint);
-  AddPart(radar, Rod(0.018f, 0.02f, 0.09f, 10), kJoint);
+  AddPart(radar, Rod(0.05f, -0.01f, 0.025f, 16), kJoint);
+  AddPart(radar, Rod(0.018f, 0.02f, 0.05f, 10), kJoint);
   const ProfilePoint dish[] = {{0, -0.015f}, {0.025f, -0.015f}, {0.085f, 0.015f}, {0.078f, 0.02f}, {0.0f, 0.0f}};
-  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.1f, 0.02f))), kTrim);
-  AddPart(radar, Transform(Rod(0.006f, 0, 0.06f, 6), Mul(RotX(kPi / 3), Translate(0, 0.1f, 0.02f))), kJoint);
-  AddPart(radar, Ball(0.014f, {0, 0.13f, 0.072f}), kTip);
+  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.055f, 0.02f))), kTrim);
+  AddPart(radar, Transform(Rod(0.006f, 0, 0.05f, 6), Mul(RotX(kPi / 3), Translate(0, 0.055f, 0.02f))), kJoint);
+  AddPart(radar, Ball(0.014f, {0, 0.08f, 0.065f}), kTip);
 
   // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
-  xfile::Frame& earPivot = AddFrame(head, ROBOT_FRAME_EAR_PIVOT, Translate(0.4f, 0.3f, 0));
+  xfile::Frame& earPivot = AddFrame(head, ROBOT_FRAME_EAR_PIVOT, Translate(kHeadHalfWidth + 0.035f, 0.3f, 0));
   xfile::Frame& earring = AddFrame(earPivot, ROBOT_FRAME_EARRING);
   AddPart(earring, Ball(0.022f), kTrim);
-  AddPart(earring, Transform(Torus(0.045f, 0.01f, 20, 6), Mul(RotX(kPi / 2), Translate(0.01f, -0.07f, 0))), kTrim);
+  AddPart(earring, Transform(Torus(0.04f, 0.009f, 20, 6), Mul(RotX(kPi / 2), Translate(0.005f, -0.065f, 0))), kTrim);
 }
 
-// One arm below its shoulder frame; side +1 for the left (+x), -1 for the right.
+// One arm below its shoulder frame; side +1 for the left (+x), -1 for the right. Chunky
+// rounded segments, as thick as the footprint beside the shoulder allows.
 void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char* wrist, const char* pointer, float side) {
   xfile::Frame& shoulder =
       AddFrame(body, top, Translate(side * ROBOT_SHOULDER_X, ROBOT_SHOULDER_Y - ROBOT_WAIST_Y, ROBOT_SHOULDER_Z));
-  AddPart(shoulder, Ball(0.085f), kJoint);
-  AddPart(shoulder, Rod(0.064f, -ROBOT_UPPER_ARM + 0.05f, -0.04f), kLimb);
+  AddPart(shoulder, Ball(0.088f), kAccent);
+  AddPart(shoulder, Capsule(0.075f, -ROBOT_UPPER_ARM + 0.06f, -0.06f), kShell);
 
   xfile::Frame& el = AddFrame(shoulder, elbow, Translate(0, -ROBOT_UPPER_ARM, 0));
-  AddPart(el, Ball(0.072f), kJoint);
-  AddPart(el, Cone(0.08f, 0.074f, -ROBOT_FOREARM + 0.01f, -0.04f, 20), kShell);
-  AddPart(el, Transform(Torus(0.074f, 0.012f, 20, 6), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kTrim);
+  AddPart(el, Ball(0.078f), kJoint);
+  AddPart(el, Cone(0.085f, 0.082f, -ROBOT_FOREARM + 0.01f, -0.05f, 20), kAccent);
+  AddPart(el, Ball(0.082f, {0, -0.05f, 0}), kAccent);
+  AddPart(el, Transform(Torus(0.077f, 0.011f, 20, 6), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kShell);
 
   // Wrist: the hand rod runs up inside the forearm at rest; the mitten hangs below and, when
   // the wrist turns by π, tucks up inside the forearm while the rod slides out.
   xfile::Frame& wr = AddFrame(el, wrist, Translate(0, -ROBOT_FOREARM, 0));
-  AddPart(wr, Rod(0.04f, 0.0f, ROBOT_HAND, 12), kLimb);
-  AddPart(wr, Ball(0.045f), kJoint);
-  AddPart(wr, Ellipsoid({0.066f, 0.085f, 0.04f}, 16, 10), kShell);
-  AddPart(wr, Transform(Ellipsoid({0.062f, 0.075f, 0.036f}, 16, 10), Translate(0, -0.08f, 0)), kShell);
-  AddPart(wr, Transform(Ellipsoid({0.02f, 0.045f, 0.02f}, 10, 6), Translate(-side * 0.045f, -0.06f, 0.025f)), kShell);
+  AddPart(wr, Rod(0.045f, 0.0f, ROBOT_HAND, 12), kJoint);
+  AddPart(wr, Ball(0.05f), kJoint);
+  AddPart(wr, Ellipsoid({0.075f, 0.09f, 0.05f}, 16, 10), kShell);
+  AddPart(wr, Transform(Ellipsoid({0.07f, 0.08f, 0.045f}, 16, 10), Translate(0, -0.08f, 0)), kShell);
+  AddPart(wr, Transform(Ellipsoid({0.025f, 0.05f, 0.025f}, 10, 6), Translate(-side * 0.05f, -0.06f, 0.03f)), kShell);
 
   // Pointer: folded back along the hand at rest, a stick with a red tip.
   xfile::Frame& pj = AddFrame(wr, pointer, Translate(0, ROBOT_HAND, 0));
@@ -115,19 +158,19 @@ void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char
 
 void BuildLeg(xfile::Frame& waist, const char* hip, const char* knee, const char* ankle, float side) {
   xfile::Frame& h = AddFrame(waist, hip, Translate(side * ROBOT_HIP_X, 0, 0));
-  AddPart(h, Ball(0.09f), kJoint);
-  AddPart(h, Rod(0.08f, -(ROBOT_WAIST_Y - kKneeY) + 0.05f, -0.04f), kLimb);
+  AddPart(h, Ball(0.11f), kJoint);
+  AddPart(h, Capsule(0.1f, -(ROBOT_WAIST_Y - kKneeY) + 0.07f, -0.06f), kShell);
 
   xfile::Frame& k = AddFrame(h, knee, Translate(0, kKneeY - ROBOT_WAIST_Y, 0));
-  AddPart(k, Ball(0.088f), kJoint);
-  AddPart(k, Cone(0.1f, 0.085f, -(kKneeY - kAnkleY) + 0.05f, -0.05f, 20), kShell);
-  AddPart(k, Transform(Torus(0.1f, 0.014f, 20, 6), Translate(0, -(kKneeY - kAnkleY) + 0.07f, 0)), kTrim);
+  AddPart(k, Ball(0.105f), kJoint);
+  AddPart(k, Cone(0.125f, 0.105f, -(kKneeY - kAnkleY) + 0.06f, -0.07f, 20), kAccent);
+  AddPart(k, Transform(Torus(0.125f, 0.016f, 20, 6), Translate(0, -(kKneeY - kAnkleY) + 0.08f, 0)), kShell);
 
   xfile::Frame& a = AddFrame(k, ankle, Translate(0, kAnkleY - kKneeY, 0));
-  AddPart(a, Ball(0.06f), kJoint);
+  AddPart(a, Ball(0.07f), kJoint);
   const float sole = ROBOT_SOLE_Y - kAnkleY;
-  AddPart(a, BeveledBox({-0.11f, sole, -0.14f}, {0.11f, -0.035f, 0.26f}, 0.04f), kFoot);
-  AddPart(a, Transform(Torus(0.062f, 0.012f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
+  AddPart(a, BeveledBox({-0.13f, sole, -0.15f}, {0.13f, -0.03f, 0.28f}, 0.06f), kFoot);
+  AddPart(a, BeveledBox({-0.12f, -0.07f, -0.12f}, {0.12f, -0.01f, 0.2f}, 0.03f), kShell);
 }
 
 }  // namespace
@@ -140,26 +183,26 @@ xfile::Scene BuildRobot() {
   AddPart(body, BeveledBox({-0.27f, -0.12f, -0.17f}, {0.27f, 0.1f, 0.19f}, 0.05f), kJoint);
 
   xfile::Frame& upper = AddFrame(body, ROBOT_FRAME_UPPER_BODY);
-  AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kLimb);
-  AddPart(upper, BeveledBox({-0.33f, 0.12f, -0.22f}, {0.33f, 1.45f, kTorsoFront}, 0.09f), kShell);
-  AddPart(upper, Box({-0.335f, 0.2f, -0.225f}, {0.335f, 0.27f, kTorsoFront + 0.005f}), kTrim);
+  AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kJoint);
+  AddPart(upper, BeveledBox({-kTorsoHalfWidth, 0.12f, -0.22f}, {kTorsoHalfWidth, 1.45f, kTorsoFront}, 0.13f), kShell);
+  AddPart(upper, BeveledBox({-kTorsoHalfWidth - 0.005f, 0.18f, -0.2f}, {kTorsoHalfWidth + 0.005f, 0.29f, kTorsoFront + 0.005f}, 0.04f), kAccent);
   AddPart(upper, Box({-0.2f, 1.43f, -0.14f}, {0.2f, 1.47f, 0.16f}), kJoint);
   // The chest disc spins in a fixed gold ring.
   const V3 discAt{0, 2.2f - ROBOT_WAIST_Y, kTorsoFront};
   AddPart(upper, Transform(Torus(0.16f, 0.022f, 28, 8), Mul(RotX(kPi / 2), Translate(discAt))), kTrim);
   xfile::Frame& discPivot = AddFrame(upper, ROBOT_FRAME_DISC_PIVOT, Translate(discAt));
   xfile::Frame& disc = AddFrame(discPivot, ROBOT_FRAME_DISC);
-  AddPart(disc, RodZ(0.14f, -0.01f, 0.02f, {}, 28), kLimb);
+  AddPart(disc, RodZ(0.14f, -0.01f, 0.02f, {}, 28), kAccent);
   for (int i = 0; i < 3; ++i)  // three spokes, so the turn shows
     AddPart(disc, Transform(Box({-0.018f, 0.0f, 0.0f}, {0.018f, 0.125f, 0.035f}), RotZ(2 * kPi * i / 3)), kTrim);
   AddPart(disc, RodZ(0.035f, 0, 0.045f, {}, 16), kTip);
   // Belly panel with a row of buttons.
-  AddPart(upper, BeveledBox({-0.17f, 0.36f, kTorsoFront - 0.02f}, {0.17f, 0.62f, kTorsoFront + 0.012f}, 0.02f), kJoint);
-  const xfile::Material buttons[] = {kTip, kEye, kTrim};
+  AddPart(upper, BeveledBox({-0.17f, 0.36f, kTorsoFront - 0.02f}, {0.17f, 0.62f, kTorsoFront + 0.012f}, 0.02f), kAccent);
+  const xfile::Material buttons[] = {kIris, kEyeWhite, kTrim};
   for (int i = 0; i < 3; ++i)
     AddPart(upper, RodZ(0.03f, 0, 0.03f, {-0.09f + 0.09f * i, 0.53f, kTorsoFront}, 16), buttons[i]);
   for (int i = 0; i < 4; ++i)
-    AddPart(upper, Box({-0.12f, 0.39f + 0.022f * i, kTorsoFront}, {0.12f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kLimb);
+    AddPart(upper, Box({-0.12f, 0.39f + 0.022f * i, kTorsoFront}, {0.12f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kShell);
 
   xfile::Frame& neck = AddFrame(upper, ROBOT_FRAME_NECK, Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
   BuildHead(neck);
