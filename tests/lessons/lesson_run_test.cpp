@@ -1,5 +1,5 @@
 // The lessons run in the tutor's room under the virtual clock, every voice clip absent (each
-// plays the default clip's second): the board at the first tick of each step, byte for byte;
+// plays the default clip, one silent second): the board at the first tick of each step, byte for byte;
 // lesson 1's timing; lesson 3's weights, labels and beam; lesson 4's flights.
 #include <gtest/gtest.h>
 
@@ -59,6 +59,7 @@ class LessonRun : public scriptstest::ScriptsInRoom {
   // onFrame, when given, runs after every frame.
   template <typename F>
   void RunLesson(int n, void (*start)(), int maxMs, F onFrame) {
+    apptest::WriteSilentWave("waveform\\general\\gen0873.wav", 22050);  // the default clip: one second
     BuildDegreeTable();  // the scales' tilts, as WinMain builds it first
     EnterRoom();
     SetInteractionMode(MODE_LEARN);
