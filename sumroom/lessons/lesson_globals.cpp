@@ -3,6 +3,7 @@
 #include "sumroom/lessons/lesson_globals.h"
 
 #include "sumroom/lessons/lesson_services.h"
+#include "sumroom/lessons/lesson_steps.h"
 
 #include <cstring>
 
@@ -24,7 +25,22 @@ float&    g_panBaseY = g_panBaseHeight;
 int g_lessonActive;
 int g_lessonNumber;
 
+// The lesson frame.
+LessonClock g_lessonStepClocks[LESSON_COUNT + 1];
+uint32_t    g_lessonRobotWasHome;
+int32_t     g_lessonFlightPhase;
+
+// The balance lesson.
+char         g_balanceLabelText[BALANCE_LABEL_SLOT];
+WeightMotion g_weightMotion;
+
 void ResetLessonGlobals() {
+  std::memset(g_lessonStepClocks, 0, sizeof g_lessonStepClocks);
+  g_lessonRobotWasHome = 0;
+  g_lessonFlightPhase = 0;
+  std::memset(g_balanceLabelText, ' ', BALANCE_LABEL_SLOT - 1);
+  g_balanceLabelText[BALANCE_LABEL_SLOT - 1] = '\0';
+  g_weightMotion = {};
   g_lessonActive = 0;
   g_lessonNumber = 0;
   std::memset(g_counterPos, 0, sizeof g_counterPos);

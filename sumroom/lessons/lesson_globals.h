@@ -4,7 +4,10 @@
 // the room render draws. Both names of each array name the same storage.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/d3d/d3dtypes.h"
+#include "sumroom/lessons/lesson_services.h"
 
 constexpr int COUNTER_OBJECT_COUNT = 31;
 
@@ -21,6 +24,26 @@ extern D3DVECTOR g_leftPanDropPoint;
 extern D3DVECTOR g_rightPanDropPoint;
 extern float     g_panBaseHeight;  // the floor of a level pan
 extern float&    g_panBaseY;
+
+// The lesson frame: each lesson's done flag and deadline (index = lesson number), whether the
+// robot stood at home when the preamble began, and the phase of a flight step.
+struct LessonClock {
+  uint32_t done;
+  uint32_t deadline;
+};
+extern LessonClock g_lessonStepClocks[LESSON_COUNT + 1];
+extern uint32_t    g_lessonRobotWasHome;
+extern int32_t     g_lessonFlightPhase;  // index of the flight of the step now flying
+
+// The balance lesson: its label (36 blanks at start) and the weight in flight.
+constexpr int BALANCE_LABEL_SLOT = 37;
+extern char g_balanceLabelText[BALANCE_LABEL_SLOT];
+struct WeightMotion {
+  int32_t   weight;
+  D3DVECTOR start, startTangent, end, endTangent;
+  float     pathLength, travelled, progress;
+};
+extern WeightMotion g_weightMotion;
 
 // Sets every lessons global to its first value (the value it has before WinMain).
 void ResetLessonGlobals();

@@ -1,7 +1,6 @@
-// What the shell and the room use of the lessons: the lesson number, the active flag, the
-// nine starters and the nine per-frame script ticks. Each runs its lesson's step table
-// (sumroom/scripts/lesson_scripts.h); until the lessons are built the tables are empty, a
-// starter only marks its lesson active and a tick does nothing.
+// The lessons of the topic Addition as the shell, the camera and the room call them: the
+// lesson number and active flag, the nine starters (run by the camera's arrival actions
+// 301..309) and the nine per-frame ticks (run by the room update while a lesson runs).
 #pragma once
 
 constexpr int LESSON_CONTENTS      = 1;
@@ -13,17 +12,22 @@ constexpr int LESSON_USING_COLUMNS = 6;
 constexpr int LESSON_HELPFUL_TIPS  = 7;
 constexpr int LESSON_WORKOUT_1     = 8;
 constexpr int LESSON_WORKOUT_2     = 9;
+constexpr int LESSON_COUNT         = 9;
 
-extern int g_lessonActive;  // 1 while a lesson or workout is active
+extern int g_lessonActive;  // 1 from a starter until the lesson is stopped or reset
 extern int g_lessonNumber;  // 0 none, else LESSON_*
 
 int  GetLessonNumber();
 // Stores n without a range check.
 void SetLessonNumber(int n);
+// Steps of lesson n (1..9), else 0.
+int  GetLessonStepCount(int n);
 
+// Each resets the runner and the lesson scene for its lesson and starts its script at step 0.
 void StartLessonContents();
 void StartLessonIntroduction();
-// Also InitScales and SetCounterCount(13).
+// Keeps the board text, line flags and cell layout; sets up the scales, 13 counters, a small
+// robot and the linear label.
 void StartLessonEqualsSign();
 void StartLessonAddingTo4();
 void StartLessonAddingTo20();
@@ -32,6 +36,8 @@ void StartLessonHelpfulTips();
 void StartTwoNumberWorkout();
 void StartThreeNumberWorkout();
 
+// One tick of the current lesson. Lessons 5 to 9 run what their slot of the script
+// runtime's lesson tables holds, nothing until their scripts are built.
 void RunLessonContents();
 void RunLessonIntroduction();
 void RunLessonEqualsSign(float dt);

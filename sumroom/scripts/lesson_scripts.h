@@ -3,9 +3,9 @@
 // table is empty, a starter only marks its lesson active and a tick does nothing.
 #pragma once
 
+#include "sumroom/lessons/lesson_services.h"  // LESSON_COUNT
 #include "sumroom/scripts/script_runner.h"
 
-constexpr int LESSON_COUNT = 9;
 
 struct LessonTable {
   const char*       name;

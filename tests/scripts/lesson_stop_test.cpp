@@ -44,8 +44,8 @@ class Lessons : public scriptstest::ScriptsInRoom {
 };
 
 TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
-  g_lessonTables[0] = {"standin", kStandIn, 2};
-  EnterLearn(1);
+  g_lessonTables[4] = {"standin", kStandIn, 2};  // lesson 5: the first without a script of its own
+  EnterLearn(5);
   EXPECT_EQ(IsScriptRunning(), 1);
   EXPECT_EQ(GetScriptStepCount(), 2);
   Frame();
