@@ -30,6 +30,8 @@ void TakeScreenshotsDue();
 // An armed failure for operation, if any (the seam's FailCall).
 std::optional<HRESULT> Fault(std::string_view operation);
 hooks::Counts& MutableCounts();
+// Microseconds spent in the renderer's Present since the process started.
+uint64_t& PresentMicrosTotal();
 
 // Pixels of a texture or plain surface, top row first, pitch bytes per row.
 struct PixelBlock {

@@ -1,7 +1,8 @@
-// The 3D layer's own services beyond the DirectX shapes: screenshots of the back buffer.
-// Called by the layer's Flip, by tests and by tools.
+// The 3D layer's own services beyond the DirectX shapes: screenshots of the back buffer,
+// and the time spent presenting frames. Called by the layer's Flip, by tests and by tools.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform::d3d {
@@ -9,5 +10,9 @@ namespace platform::d3d {
 // Writes the current back buffer (the last frame drawn) to a PNG, top row first.
 // Returns false without a GL back buffer (renderer null, or no device yet).
 bool SaveScreenshot(const std::string& path);
+
+// Microseconds the renderer has spent presenting frames (inside Flip) since the start, on
+// the layer's clock; a benchmark takes differences of it.
+uint64_t PresentMicros();
 
 }  // namespace platform::d3d

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/d3d/d3d_internal.h"
+#include "platform/d3d/d3d_layer.h"
 #include "platform/win32/layer.h"
 
 namespace platform::d3d {
@@ -327,11 +328,22 @@ HRESULT SurfaceImpl::Restore() {
   return DD_OK;
 }
 
+uint64_t& PresentMicrosTotal() {
+  static uint64_t total = 0;
+  return total;
+}
+
+uint64_t PresentMicros() { return PresentMicrosTotal(); }
+
 HRESULT SurfaceImpl::Flip(IDirectDrawSurface7*, DWORD) {
   if (kind_ != SurfaceKind::Primary || !backBuffer_) return DDERR_INVALIDOBJECT;
   if (auto f = Fault("IDirectDrawSurface7::Flip")) return *f;
   ++MutableCounts().flips;
-  if (context_->renderer) context_->renderer->Present();
+  if (context_->renderer) {
+    const uint64_t start = platform::NowMicros();
+    context_->renderer->Present();
+    PresentMicrosTotal() += platform::NowMicros() - start;
+  }
   TakeScreenshotsDue();
   return DD_OK;
 }

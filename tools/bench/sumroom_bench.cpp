@@ -1,0 +1,194 @@
+// sumroom_bench: starts the tutor's own code path headless at 800 x 600, times the five load
+// stages, then renders the room from viewpoint preset 0 for a number of frames and prints
+// the frame times and the peak resident memory, for the gl renderer and then the null one.
+// Run by hand (README); the tests never run it.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/d3d/d3d_layer.h"
+#include "platform/win32/windows.h"
+#include "sumroom/board/board_globals.h"
+#include "sumroom/robot/degree_table.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/load_stages.h"
+#include "sumroom/room/room_frame.h"
+#include "sumroom/room/room_globals.h"
+#include "sumroom/shell/app_state.h"
+#include "sumroom/shell/panel_lights.h"
+#include "sumroom/shell/settings.h"
+#include "sumroom/shell/shell_globals.h"
+#include "sumroom/shell/shutdown.h"
+#include "sumroom/shell/state_chain.h"
+#include "sumroom/shell/winmain.h"
+
+namespace {
+
+double nowMs() {
+  LARGE_INTEGER c{};
+  QueryPerformanceCounter(&c);
+  return static_cast<double>(c.QuadPart) / 1000.0;
+}
+
+struct Stats {
+  double min = 0, median = 0, p95 = 0;
+};
+
+Stats statsOf(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
+  return {v.front(), at(0.5), at(0.95)};
+}
+
+void printStats(const char* renderer, const char* what, const std::vector<double>& v) {
+  const Stats s = statsOf(v);
+  std::printf("%-4s frame %-8s min %7.3f  median %7.3f  p95 %7.3f ms\n", renderer, what, s.min, s.median, s.p95);
+}
+
+long peakResidentKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// One run in this process with the renderer SUMROOM_RENDERER names; 0 when it went through.
+int runOnce(const char* renderer, int frames) {
+  BuildDegreeTable();
+  TakeBuiltInSettings(g_userSettings);
+  SetBoardDepth(g_userSettings.boardDepth);
+  SetTestFolder(g_userSettings.testFolder);
+  if (InitApplication(nullptr, SW_SHOWNORMAL) != 1) {
+    std::fprintf(stderr, "sumroom_bench: start-up failed: %s\n", g_errorText ? g_errorText : "(no text)");
+    return 1;
+  }
+
+  // The load stages, called in the order the loading timers and the state chain call them.
+  struct Stage {
+    const char* name;
+    int (*run)();
+  };
+  const Stage stages[] = {
+      {"stage 1", [] { int r = LoadSceneStage1(); g_stationReady = 1; return r; }},
+      {"stage 2", LoadSceneStage2},
+      {"stage 3", LoadSceneStage3},
+      {"stage 4", LoadSceneStage4},
+      {"end of loading screen", [] { return EnterAppState(APP_STATE_LOADING); }},
+      {"stage 5 (topic entry)", [] { return FinishIntro(1, TOPIC_ADDITION); }},
+  };
+  double total = 0;
+  for (const Stage& s : stages) {
+    const double t0 = nowMs();
+    const int r = s.run();
+    const double ms = nowMs() - t0;
+    total += ms;
+    std::printf("%-4s load %-22s %8.1f ms\n", renderer, s.name, ms);
+    if (r != 1 || g_errorText) {
+      std::fprintf(stderr, "sumroom_bench: %s failed: %s\n", s.name, g_errorText ? g_errorText : "(no text)");
+      return 1;
+    }
+  }
+  std::printf("%-4s load %-22s %8.1f ms\n", renderer, "all stages", total);
+
+  g_camera->StartTour(0, 0, 0, 0, 0);
+  SetInteractionMode(MODE_OFF);
+  std::vector<double> update, render, present, whole;
+  update.reserve(frames);
+  render.reserve(frames);
+  present.reserve(frames);
+  whole.reserve(frames);
+  const float dt = 1.0f / static_cast<float>(FRAME_RATE_CAP);
+  for (int i = 0; i < frames; ++i) {
+    g_camera->position = g_camera->presetViews[0].position;
+    g_camera->angles = g_camera->presetViews[0].angles;
+    const double t0 = nowMs();
+    UpdateRoomScene(dt);
+    const double t1 = nowMs();
+    const uint64_t p0 = platform::d3d::PresentMicros();
+    RenderRoomScene(dt);
+    const double t2 = nowMs();
+    const double p = static_cast<double>(platform::d3d::PresentMicros() - p0) / 1000.0;
+    update.push_back(t1 - t0);
+    render.push_back(t2 - t1 - p);
+    present.push_back(p);
+    whole.push_back(t2 - t0);
+  }
+  if (g_errorText) {
+    std::fprintf(stderr, "sumroom_bench: room frames failed: %s\n", g_errorText);
+    return 1;
+  }
+  printStats(renderer, "update", update);
+  printStats(renderer, "render", render);
+  printStats(renderer, "present", present);
+  printStats(renderer, "total", whole);
+  if (const char* shot = std::getenv("SUMROOM_BENCH_SCREENSHOT"); shot && *shot)
+    platform::d3d::SaveScreenshot(shot);
+  ShutdownApplication();
+  std::printf("%-4s peak resident memory %ld MB\n", renderer, (peakResidentKb() + 512) / 1024);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 2000;
+  std::string play = SUMROOM_BENCH_PLAY_DIR;
+  const char* only = nullptr;  // "gl" or "null": this process runs that renderer alone
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--play") && i + 1 < argc) play = argv[++i];
+    else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) only = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null]\n");
+      return 2;
+    }
+  }
+  if (!only) {
+    // Each renderer in a fresh process of its own, so the peak memory is that run's.
+    int status = 0;
+    for (const char* r : {"gl", "null"}) {
+      std::fflush(stdout);
+      const pid_t child = fork();
+      if (child == 0) {
+        const std::string n = std::to_string(frames);
+        execl("/proc/self/exe", argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r,
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int s = 0;
+      if (child < 0 || waitpid(child, &s, 0) < 0 || !WIFEXITED(s) || WEXITSTATUS(s) != 0) status = 1;
+    }
+    return status;
+  }
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SUMROOM_WINDOWED", "1", 1);
+  setenv("SUMROOM_RENDERER", only, 1);
+  unsetenv("SUMROOM_CLOCK_STEP_MS");
+  unsetenv("SUMROOM_INPUT_SCRIPT");
+
+  // A scratch folder as the current one (the tutor writes "userdata.dat" there), with the
+  // play folder's clips beside it.
+  std::error_code ec;
+  const auto scratch = std::filesystem::temp_directory_path() / ("sumroom_bench." + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch, ec);
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(play) / "waveform", scratch / "waveform", ec);
+  std::filesystem::current_path(scratch, ec);
+  if (ec) {
+    std::fprintf(stderr, "sumroom_bench: no scratch folder %s\n", scratch.c_str());
+    return 1;
+  }
+  const int r = runOnce(only, frames);
+  std::filesystem::current_path("/", ec);
+  std::filesystem::remove_all(scratch, ec);
+  return r;
+}
