@@ -49,6 +49,14 @@ constexpr UINT PM_REMOVE   = 0x0001;
 // events first. Returns TRUE with *msg filled, or FALSE; every pass that finds nothing
 // is an idle pass and advances the virtual clock by its step.
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Waits (no handles: count 0) until a message is posted, an SDL event or a timer is due,
+// or timeoutMs has passed; returns WAIT_OBJECT_0 for the first three, WAIT_TIMEOUT for the
+// last. Under the virtual clock it returns WAIT_TIMEOUT at once and leaves the clock as it
+// is, so a run's passes stay the same. Handles and masks other than QS_ALLINPUT are not kept.
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD QS_ALLINPUT = 0x04ff;
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
 // Keyboard messages are never posted (input is polled), so this only returns FALSE.
 BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of msg->hwnd (or a WM_TIMER's timer procedure in lParam).

@@ -81,9 +81,12 @@ void TakeBuiltInSettings(UserSettings& s) {
 
 namespace {
 
+// The next frame is due one interval after the last one, or one interval from now when the
+// loop fell behind; never further ahead, so passes that draw every time (loading, intro)
+// cannot push the room's first frame into the future.
 void advanceDeadline(LoopClock& c, uint64_t now) {
   c.deadline += c.interval;
-  if (c.deadline < now) c.deadline = now + c.interval;
+  if (c.deadline < now || c.deadline > now + c.interval) c.deadline = now + c.interval;
   c.previousPass = now;
 }
 
@@ -190,7 +193,7 @@ uint64_t ReadLoopClock(const LoopClock& c) {
   return static_cast<uint64_t>(counter.QuadPart);
 }
 
-void RunIdlePass(LoopClock& c, uint64_t now) {
+int RunIdlePass(LoopClock& c, uint64_t now) {
   float dt = static_cast<float>(static_cast<int64_t>(now - c.previousPass)) * c.secondsPerTick;
   ProcessInput(GetAppState());
   int state = GetAppState();
@@ -198,17 +201,28 @@ void RunIdlePass(LoopClock& c, uint64_t now) {
     UpdateIntroScene(dt);
     RenderIntroScene(dt);
     advanceDeadline(c, now);
-    return;
+    return 1;
   }
+  int worked = 0;
   if (c.updateDue) {
     UpdateRoomScene(dt);
     c.updateDue = 0;
+    worked = 1;
   }
   if (now > c.deadline) {
     RenderRoomScene(dt);
     advanceDeadline(c, now);
     c.updateDue = 1;
+    worked = 1;
   }
+  return worked;
+}
+
+DWORD IdleWaitMs(const LoopClock& c, uint64_t now) {
+  if (c.deadline <= now) return 0;
+  // The tick length is a float: a hair of slack keeps whole milliseconds whole.
+  const double ms = static_cast<double>(c.deadline - now) * c.secondsPerTick * 1000.0;
+  return static_cast<DWORD>(ms * (1.0 + 1e-6));
 }
 
 int RunMessageLoop() {
@@ -222,7 +236,9 @@ int RunMessageLoop() {
       DispatchMessage(&msg);
       continue;
     }
-    RunIdlePass(clock, ReadLoopClock(clock));
+    // A pass with nothing to do sleeps until a message, a timer or the next frame is due.
+    if (!RunIdlePass(clock, ReadLoopClock(clock)))
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, IdleWaitMs(clock, ReadLoopClock(clock)), QS_ALLINPUT);
   }
   return static_cast<int>(msg.wParam);
 }

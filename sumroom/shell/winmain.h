@@ -36,7 +36,10 @@ struct LoopClock {
 };
 void     InitLoopClock(LoopClock& clock);
 uint64_t ReadLoopClock(const LoopClock& clock);
-// One idle pass of the loop at the given time (input, then the scene of the state).
-void     RunIdlePass(LoopClock& clock, uint64_t now);
+// One idle pass of the loop at the given time (input, then the scene of the state); 1 when
+// it updated or drew, 0 when it had nothing to do before the next frame.
+int      RunIdlePass(LoopClock& clock, uint64_t now);
+// Whole milliseconds from now to the next frame's deadline (0 when it is due).
+DWORD    IdleWaitMs(const LoopClock& clock, uint64_t now);
 // The message loop until WM_QUIT; returns its exit code.
 int      RunMessageLoop();

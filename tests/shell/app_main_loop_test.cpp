@@ -90,4 +90,45 @@ TEST_F(AppMainLoop, LoadingAndIntroDrawOnEveryIdlePass) {
   }
 }
 
+// Loading and intro passes much shorter than an interval must not push the deadline into
+// the future: the room's first frame comes within one interval of the intro's end.
+TEST_F(AppMainLoop, ShortIntroPassesLeaveTheRoomsFirstFrameWithinOneInterval) {
+  LoopClock clock;
+  InitLoopClock(clock);
+  for (int state : {APP_STATE_LOADING, APP_STATE_INTRO}) {
+    SetAppState(state);
+    for (int i = 0; i < 2000; ++i) {
+      RunIdlePass(clock, ReadLoopClock(clock));
+      EXPECT_LE(clock.deadline, ReadLoopClock(clock) + clock.interval) << state << " pass " << i;
+      seam::AdvanceMicros(10);
+    }
+  }
+  SetAppState(TOPIC_ADDITION);
+  seam::d3d::ResetCounts();
+  const uint64_t start = platform::NowMicros();
+  auto frames = run(clock, 20000, 100);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_LE(frames[0], start + clock.interval + 100);
+}
+
+// Between room frames a pass that neither updates nor draws says so, and the loop's wait is
+// the time left to the deadline.
+TEST_F(AppMainLoop, PassesBetweenRoomFramesHaveNothingToDoUntilTheDeadline) {
+  LoopClock clock;
+  InitLoopClock(clock);
+  seam::AdvanceMicros(clock.interval + 1);
+  EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 1);  // update and frame
+  EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 1);  // the next frame's update
+  EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 0);
+  const uint64_t now = ReadLoopClock(clock);
+  EXPECT_EQ(IdleWaitMs(clock, now), static_cast<DWORD>((clock.deadline - now) / 1000));
+  seam::AdvanceMicros(clock.interval + 1);
+  EXPECT_EQ(IdleWaitMs(clock, ReadLoopClock(clock)), 0u);
+  EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 1);
+  for (int state : {APP_STATE_LOADING, APP_STATE_INTRO}) {
+    SetAppState(state);
+    EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 1) << "the intro draws on every pass";
+  }
+}
+
 }  // namespace

@@ -246,6 +246,28 @@ TEST_F(Win32Window, IdlePassesStepTheVirtualClockAndFeedListeners) {
   EXPECT_EQ(types.front(), static_cast<Uint32>(SDL_KEYDOWN));
 }
 
+// The loop's idle wait sleeps until something is due instead of spinning: a posted message
+// or a due timer ends it early; under the virtual clock it never waits and never ticks.
+TEST_F(Win32Window, IdleWaitEndsAtAMessageOrATimerAndNeverTicksTheVirtualClock) {
+  const uint64_t before = platform::NowMicros();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), WAIT_TIMEOUT);
+  EXPECT_EQ(platform::NowMicros(), before) << "the virtual clock moves only by idle passes";
+
+  seam::UseRealClock();
+  PostMessage(hwnd, WM_USER + 1, 0, 0);
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), WAIT_OBJECT_0);
+  MSG m{};
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+
+  SetTimer(hwnd, 21, 40, nullptr);
+  const uint64_t start = platform::NowMicros();
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20000, QS_ALLINPUT), WAIT_OBJECT_0);
+  const uint64_t waited = platform::NowMicros() - start;
+  EXPECT_GE(waited, 39000u) << "it slept until the timer was due";
+  EXPECT_LT(waited, 15000000u) << "and did not sleep out the whole timeout";
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20000, QS_ALLINPUT), WAIT_OBJECT_0) << "due: no wait";
+}
+
 TEST_F(Win32Window, PointerOverTheWindowAsksItForItsCursor) {
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;

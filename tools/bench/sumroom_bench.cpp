@@ -139,6 +139,7 @@ int runOnce(const char* renderer, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines reach a pipe even if the run ends abruptly
   int frames = 2000;
   std::string play = SUMROOM_BENCH_PLAY_DIR;
   const char* only = nullptr;  // "gl" or "null": this process runs that renderer alone
