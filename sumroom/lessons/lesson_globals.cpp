@@ -33,7 +33,13 @@ void ResetLessonGlobals() {
   g_leftPanDropPoint = {0.0f, 0.0f, 0.0f};
   g_rightPanDropPoint = {0.0f, 0.0f, 0.0f};
   g_panBaseHeight = 0.0f;
+  g_sumQuestion = {};
+  g_sumRandomState = 1;
 }
+
+// The workouts' sums.
+SumQuestion g_sumQuestion;
+uint32_t    g_sumRandomState;
 
 // The first values, before WinMain.
 [[maybe_unused]] static const int s_firstValues = (ResetLessonGlobals(), 0);

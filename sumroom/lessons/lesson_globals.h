@@ -24,3 +24,8 @@ extern float&    g_panBaseY;
 
 // Sets every lessons global to its first value (the value it has before WinMain).
 void ResetLessonGlobals();
+
+// The workouts' sums: the current question and the state of the draws' random source.
+#include "sumroom/lessons/sum_question.h"
+extern SumQuestion g_sumQuestion;
+extern uint32_t    g_sumRandomState;
