@@ -1,7 +1,6 @@
 #include "sumroom/board/board_grid.h"
 
 #include "sumroom/board/board.h"
-#include "sumroom/board/pending_answers.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/panel_lights.h"

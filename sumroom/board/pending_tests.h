@@ -5,7 +5,5 @@
 // The script runtime's clip-once player.
 #include "sumroom/scripts/script_runner.h"
 
-// Modes (interaction modes work): the answer slot keyboard entry starts on, and the last
-// usable slot; nothing is kept until that work lands.
-void SetLastAnswerSlot(int n);
-void SelectAnswerSlot(int n);
+// The answer slots (SetLastAnswerSlot, SelectAnswerSlot) are the shell's, panel_lights.h.
+#include "sumroom/shell/panel_lights.h"

@@ -5,8 +5,4 @@
 #include "sumroom/room/scales.h"
 #include "sumroom/scripts/help_guide.h"
 
-int g_mouseMode;                 // modes work
-
-void ResetPendingCameraGlobals() {
-  g_mouseMode = MOUSE_MODE_CURSOR;
-}
+void ResetPendingCameraGlobals() {}

@@ -7,12 +7,6 @@
 #include "sumroom/lessons/lesson_services.h"
 #include "sumroom/room/pending_room.h"
 
-// Mouse modes of the control panel (modes work replaces these).
-constexpr int MOUSE_MODE_NONE   = 0;
-constexpr int MOUSE_MODE_CURSOR = 1;
-constexpr int MOUSE_MODE_LOOK   = 2;
-extern int g_mouseMode;  // starts MOUSE_MODE_CURSOR (modes work)
-
 // Script runtime: BusyWaitMs, StartKeyGuide and StartHelpScript.
 #include "sumroom/scripts/help_guide.h"
 #include "sumroom/scripts/key_guide.h"

@@ -14,9 +14,8 @@ void ResetPendingRoomGlobals();
 #include "sumroom/room/clock.h"
 #include "sumroom/room/scales.h"
 
-// ---- Modes and the control panel (modes, issue 17) ---------------------------------------
-extern int g_colourSchemeGroup;     // modes, issue 17: 0
-int  GetAnswerSlot();               // modes, issue 17: 0
+// The chart's colour scheme group and the answer slot are the shell's, panel_lights.h.
+#include "sumroom/shell/panel_lights.h"
 
 // The help topics' and the keyboard guide's ticks: sumroom/scripts.
 #include "sumroom/scripts/help_topics.h"

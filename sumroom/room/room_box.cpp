@@ -8,6 +8,7 @@
 #include "sumroom/board/text_panel.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/room/pending_room.h"
+#include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/display.h"
 

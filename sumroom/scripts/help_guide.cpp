@@ -7,7 +7,7 @@
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/camera.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/sound_engine.h"

@@ -6,7 +6,7 @@
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/scripts/help_topic_script.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 
 // An entry without steps runs the topic's own table (help_topic_script.h); a test may put
 // a table of its own in g_helpTopicTables.

@@ -11,7 +11,7 @@
 #include "sumroom/room/camera.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/scripts/help_guide.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/sound_engine.h"

@@ -7,12 +7,12 @@
 #include "platform/win32/windows.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/board_grid.h"
-#include "sumroom/board/pending_answers.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/pending_camera.h"
 #include "sumroom/room/room_globals.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/key_dispatch.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/timers.h"
 
@@ -91,16 +91,21 @@ int ProcessInput(int) {
     if (FAILED(hr)) return hr;
   }
 
-  // Keyboard: a lost keyboard is re-acquired and read once more; other failures keep the
-  // previous state.
+  // Keyboard: a lost keyboard is re-acquired and read once more. A pass whose read failed
+  // sees no key down, so that a key held when the read began to fail stops acting.
   if (g_keyboardDevice) {
     hr = g_keyboardDevice->GetDeviceState(sizeof g_keyState, g_keyState);
     if (hr == DIERR_INPUTLOST && g_keyboardDevice->Acquire() == DI_OK)
-      g_keyboardDevice->GetDeviceState(sizeof g_keyState, g_keyState);
+      hr = g_keyboardDevice->GetDeviceState(sizeof g_keyState, g_keyState);
+    if (FAILED(hr)) std::memset(g_keyState, 0, sizeof g_keyState);
   }
 
   if (isDown(DIK_ESCAPE)) PostMessage(g_mainWindow, WM_CLOSE, 0, 0);
-  if (GetAppState() == APP_STATE_LOADING || GetAppState() == APP_STATE_INTRO) return 0;
+  if (GetAppState() == APP_STATE_LOADING) return 0;
+  DispatchFunctionKeys();
+  // An F key may just have ended the intro; the state is read again.
+  if (GetAppState() == APP_STATE_INTRO) return 0;
+  DispatchTopicKeys();
   ProcessMouseEvents(mouseData, count);
   return 0;
 }

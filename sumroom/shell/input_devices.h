@@ -1,6 +1,6 @@
 // The keyboard and mouse through DirectInput: set up once by InitApplication, read on every
-// idle pass by ProcessInput, released by ShutdownApplication. A pass acts on Escape, then
-// hands the mouse events to the mouse step; the key dispatch comes with the modes work.
+// idle pass by ProcessInput, released by ShutdownApplication. A pass reads both devices,
+// then hands the keys to the key dispatch (key_dispatch.h) and the events to the mouse step.
 #pragma once
 
 #include "platform/input/dinput.h"

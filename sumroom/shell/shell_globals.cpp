@@ -40,10 +40,20 @@ int g_pendingLesson;
 // Interaction modes and the control panel.
 int          g_interactionMode;
 int          g_previousMode;
-unsigned int g_keyGateInterval;
-int          g_insertMode;
-int          g_colourScheme;
+int          g_mouseMode;
+int          g_savedMouseMode;
 int          g_testNumber;
+int          g_insertMode;
+unsigned int g_keyGateInterval;
+int          g_keyGateBusy;
+unsigned int g_keyGatePreviousTime;
+unsigned int g_insertTogglePreviousTime;
+unsigned int g_anchorLightPreviousTime;
+int          g_answerSlot;
+int          g_lastAnswerSlot;
+int          g_colourScheme;
+int          g_colourSchemeGroup;
+
 
 // User settings.
 UserSettings g_userSettings;
@@ -121,10 +131,20 @@ void ResetShellGlobals() {
 
   g_interactionMode = MODE_OFF;
   g_previousMode = MODE_OFF;
-  g_keyGateInterval = 150;
-  g_insertMode = 0;
-  g_colourScheme = 0;
+  g_mouseMode = MOUSE_MODE_CURSOR;
+  g_savedMouseMode = MOUSE_MODE_CURSOR;
   g_testNumber = 0;
+  g_insertMode = 0;
+  g_keyGateInterval = KEY_GATE_MS;
+  g_keyGateBusy = 0;
+  g_keyGatePreviousTime = 0;
+  g_insertTogglePreviousTime = 0;
+  g_anchorLightPreviousTime = 0;
+  g_answerSlot = 0;
+  g_lastAnswerSlot = 6;
+  g_colourScheme = 0;
+  g_colourSchemeGroup = 0;
+
 
   g_userSettings = UserSettings{};
   g_boardDepth = 0.0f;

@@ -11,7 +11,7 @@
 #include "sumroom/room/room_box.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/lights.h"
-#include "sumroom/shell/mode_stubs.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/sound_engine.h"

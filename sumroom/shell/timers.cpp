@@ -8,7 +8,7 @@
 #include "sumroom/room/load_stages.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/display.h"
-#include "sumroom/shell/mode_stubs.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/sound_clips.h"
 #include "sumroom/shell/sound_engine.h"

@@ -19,7 +19,7 @@
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/scripts/help_topic_script.h"
 #include "sumroom/scripts/help_topics.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "tests/scripts/scripts_room.h"
 
 namespace {

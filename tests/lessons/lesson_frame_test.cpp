@@ -17,7 +17,7 @@
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/scales.h"
 #include "sumroom/scripts/lesson_stop.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/scripts/script_runner.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/lights.h"

@@ -10,7 +10,7 @@
 #include "sumroom/robot/robot_globals.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/scripts/help_topics.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/sound_engine.h"
 #include "tests/scripts/scripts_room.h"

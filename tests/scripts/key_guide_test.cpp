@@ -13,7 +13,7 @@
 #include "sumroom/room/room_box.h"
 #include "sumroom/scripts/help_guide.h"
 #include "sumroom/scripts/key_guide.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "tests/scripts/scripts_room.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "sumroom/room/scales.h"
 #include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/lesson_stop.h"
-#include "sumroom/scripts/pending_scripts.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/sound_clips.h"
 #include "sumroom/shell/sound_engine.h"
 #include "tests/scripts/scripts_room.h"
@@ -44,19 +44,19 @@ class Lessons : public scriptstest::ScriptsInRoom {
 };
 
 TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
-  g_lessonTables[4] = {"standin", kStandIn, 2};  // lesson 5: the first without a script of its own
+  g_lessonTables[4] = {"standin", kStandIn, 2};  // lessons 5 and 6 run these tables
+  g_lessonTables[5] = {"next", kWaiting, 1};
   EnterLearn(5);
   EXPECT_EQ(IsScriptRunning(), 1);
   EXPECT_EQ(GetScriptStepCount(), 2);
   Frame();
   EXPECT_EQ(std::memcmp(g_lessonText[2], "STAND IN", 8), 0);
-  g_board->lineFlags[2] = 1;
-  ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 0; }, 3000));
-  // The end path stopped the lesson and chose the next one; the next tick runs nothing.
-  EXPECT_EQ(IsScriptRunning(), 0);
-  EXPECT_EQ(GetScriptStep(), 0);
-  EXPECT_TRUE(Blank(2));
-  EXPECT_EQ(g_board->lineFlags[2], 1);  // the stop leaves the line flags to the next starter
+  // The end path stopped the lesson and chose the next one, which starts at once: the
+  // camera already stands at the board view that lesson flies to.
+  ASSERT_TRUE(FramesUntil([] { return GetLessonNumber() == 6; }, 3000));
+  EXPECT_EQ(g_lessonActive, 1);
+  EXPECT_EQ(IsScriptRunning(), 1);
+  EXPECT_EQ(GetScriptStepCount(), 1);  // the next lesson's own table
   EXPECT_EQ(IsRobotIdleLookOn(), 1);
   EXPECT_EQ(GetInteractionMode(), MODE_LEARN);
 }
