@@ -30,6 +30,9 @@ LessonClock g_lessonStepClocks[LESSON_COUNT + 1];
 uint32_t    g_lessonRobotWasHome;
 int32_t     g_lessonFlightPhase;
 
+// Phased steps.
+uint32_t    g_lessonLastPhasePending;
+
 // The balance lesson.
 char         g_balanceLabelText[BALANCE_LABEL_SLOT];
 WeightMotion g_weightMotion;
@@ -38,6 +41,7 @@ void ResetLessonGlobals() {
   std::memset(g_lessonStepClocks, 0, sizeof g_lessonStepClocks);
   g_lessonRobotWasHome = 0;
   g_lessonFlightPhase = 0;
+  g_lessonLastPhasePending = 0;
   std::memset(g_balanceLabelText, ' ', BALANCE_LABEL_SLOT - 1);
   g_balanceLabelText[BALANCE_LABEL_SLOT - 1] = '\0';
   g_weightMotion = {};

@@ -35,6 +35,9 @@ extern LessonClock g_lessonStepClocks[LESSON_COUNT + 1];
 extern uint32_t    g_lessonRobotWasHome;
 extern int32_t     g_lessonFlightPhase;  // index of the flight of the step now flying
 
+// Phased steps: 1 while the last phase, after A and B, is still to run.
+extern uint32_t    g_lessonLastPhasePending;
+
 // The balance lesson: its label (36 blanks at start) and the weight in flight.
 constexpr int BALANCE_LABEL_SLOT = 37;
 extern char g_balanceLabelText[BALANCE_LABEL_SLOT];

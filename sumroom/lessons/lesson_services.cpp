@@ -78,7 +78,7 @@ void StartLessonContents() { StartLesson(LESSON_CONTENTS); }
 void StartLessonIntroduction() { StartLesson(LESSON_INTRODUCTION); }
 void StartLessonAddingTo4() { StartLesson(LESSON_ADDING_TO_4); }
 // Then the slot's own table, when one is plugged in, with its own step count.
-void StartLessonAddingTo20() { StartLesson(LESSON_ADDING_TO_20); StartLessonTable(LESSON_ADDING_TO_20); }
+void StartLessonAddingTo20() { StartLesson(LESSON_ADDING_TO_20); }
 void StartLessonUsingColumns() { StartLesson(LESSON_USING_COLUMNS); StartLessonTable(LESSON_USING_COLUMNS); }
 void StartLessonHelpfulTips() { StartLesson(LESSON_HELPFUL_TIPS); StartLessonTable(LESSON_HELPFUL_TIPS); }
 void StartTwoNumberWorkout() { StartLesson(LESSON_WORKOUT_1); StartLessonTable(LESSON_WORKOUT_1); }
@@ -104,9 +104,8 @@ void StartLessonEqualsSign() {
   SetScriptRunning();
 }
 
-// Lessons 5 to 9 run a table plugged into the script runtime's lesson slots; until their
+// Lessons 6 to 9 run a table plugged into the script runtime's lesson slots; until their
 // scripts are built the slots are empty and a started lesson waits there, doing nothing.
-void RunLessonAddingTo20(float) { RunLessonTable(LESSON_ADDING_TO_20); }
 void RunLessonUsingColumns(float) { RunLessonTable(LESSON_USING_COLUMNS); }
 void RunLessonHelpfulTips(float) { RunLessonTable(LESSON_HELPFUL_TIPS); }
 void RunTwoNumberWorkout() { RunLessonTable(LESSON_WORKOUT_1); }

@@ -31,13 +31,7 @@ constexpr int   SOUND_WEIGHT_LANDED   = 230;
 constexpr float QUARTER_TURN          = 1.5707964f;
 constexpr int   TALK_VARIANT          = 5;
 
-// Per-tick values of the lesson tick.
-struct Tick {
-  uint32_t     now;
-  float        seconds;
-  int          dontWaitForRobot;
-  LessonClock* clock;
-};
+using Tick = LessonTick;
 
 int VoiceSilent() { return IsSoundChannelPlaying(0) == 0; }
 
@@ -67,6 +61,13 @@ void WriteBoard(const LessonBoard& board) {
     if (board.line[line]) WriteLessonLine(line, board.line[line]);
 }
 
+void WriteCells(const LessonCell (&cells)[LESSON_MAX_CELLS]) {
+  for (const LessonCell& c : cells)
+    if (c.row >= 0 && c.row < LESSON_LINES && c.column >= 0 && c.column < 15) g_lessonText[c.row][c.column] = c.ch;
+}
+
+void Forget() { PlayClipIfChanged(SND_LEARN_TOPIC, -1, SND_CAT_LEARN); }
+
 void Ranged(int first, int last, unsigned int action, int force) {
   if (first != LESSON_NONE) g_robotAnimator.SetFrameRange(first, last, 76, 76);
   RequestRobotAction(action, force);
@@ -89,28 +90,14 @@ int CueCount(const LessonStep& row) {
 
 uint32_t* CueFlag(int window) { return window % 2 == 0 ? &g_scriptCuePendingA : &g_scriptCuePendingB; }
 
-// The common first tick of timed kinds: the row's actions, started, duration and deadline.
-void FirstTick(const LessonStep& row, int s, Tick& t) {
-  if (row.enter) row.enter();
-  if (row.gridPreset != LESSON_NONE) SetGridLinePreset(row.gridPreset);
-  if (row.clearText) ClearLessonText();
-  WriteBoard(row.board);
-  if (row.label) SetBalanceLabel(row.label);
-  if (row.action != LESSON_NONE) Ranged(row.firstFrame, row.lastFrame, row.action, row.force);
-  Gaze(row.gaze);
-  Gaze(row.gaze2);
-  Point(row.point);
-  Clip(row.clip, row.category);
-  g_scriptStepStarted[s] = 1;
-  g_scriptStepDuration[s] = row.duration;
-  t.clock->deadline = t.now + row.duration;
-}
+void FirstTick(const LessonStep& row, int s, Tick& t) { LessonFirstTick(row, s, t); }
 
 int Passed(const Tick& t) { return t.now > t.clock->deadline; }
 
 void DeadlineActions(const LessonStep& row) {
   if (row.clearAtDeadline) ClearLessonText();
   if (row.labelAtDeadline) SetBalanceLabel(row.labelAtDeadline);
+  RunCue(row.atDeadline);
 }
 
 void LaterCue(const LessonStep& row, Tick& t) {
@@ -130,6 +117,14 @@ void LaterCue(const LessonStep& row, Tick& t) {
     return;
   }
   const int n = CueCount(row);
+  if (row.cueEveryTick) {  // no flags: the latest window opened acts again on every tick
+    for (int w = n - 1; w >= 0; --w)
+      if (t.now > t.clock->deadline - static_cast<uint32_t>(row.cues[w].lead)) {
+        RunCue(row.cues[w]);
+        break;
+      }
+    return;
+  }
   for (int w = n - 1; w >= 0; --w) {
     if (!(t.now > t.clock->deadline - static_cast<uint32_t>(row.cues[w].lead))) continue;
     uint32_t* flag = CueFlag(w);
@@ -227,6 +222,85 @@ void LaterWeight(const LessonStep& row, int s, Tick& t) {
   }
 }
 
+void RunPhase(const LessonPhase& p, int s, Tick& t) {
+  if (p.forget) Forget();
+  Clip(p.clip, p.category);
+  Gaze(p.gaze);
+  Point(p.point);
+  WriteBoard(p.board);
+  WriteCells(p.cells);
+  if (p.act) p.act();
+  if (p.flight.r0 >= 0) StartFlight(p.flight);
+  if (p.deadlineIn) {
+    g_scriptStepDuration[s] = p.deadlineIn;
+    t.clock->deadline = t.now + p.deadlineIn;
+  }
+}
+
+int RowFlies(const LessonStep& row) {
+  if (row.firstFlight.r0 >= 0) return 1;
+  for (const LessonPhase& p : row.phases)
+    if (p.flight.r0 >= 0) return 1;
+  return 0;
+}
+
+// A flight in the air holds the next phase; it is stepped instead, at most once a tick.
+int FlightLanded(int flies, int& stepped, const Tick& t) {
+  if (!flies || !IsGlyphFlightBusy()) return 1;
+  if (!stepped) {
+    StepGlyphFlight(t.seconds);
+    stepped = 1;
+  }
+  return 0;
+}
+
+void FirstPhased(const LessonStep& row, int s, Tick& t) {
+  FirstTick(row, s, t);
+  if (row.firstFlight.r0 >= 0) StartFlight(row.firstFlight);
+  g_scriptCuePendingA = row.phaseCount >= 1 ? 1 : 0;
+  g_scriptCuePendingB = 0;
+  g_lessonLastPhasePending = row.phaseCount >= 3 ? 1 : 0;
+}
+
+void LaterPhased(const LessonStep& row, int s, Tick& t) {
+  const int flies = RowFlies(row);
+  int stepped = 0;
+  if (g_scriptCuePendingA == 1 && VoiceSilent() && FlightLanded(flies, stepped, t)) {
+    g_scriptCuePendingA = 0;
+    if (row.phaseCount >= 2) g_scriptCuePendingB = 1;
+    RunPhase(row.phases[0], s, t);
+  }
+  if (g_scriptCuePendingB == 1 && VoiceSilent() && FlightLanded(flies, stepped, t)) {
+    g_scriptCuePendingB = 0;
+    RunPhase(row.phases[1], s, t);
+  }
+  const int flagsClear = g_scriptCuePendingA == 0 && g_scriptCuePendingB == 0;
+  if (g_lessonLastPhasePending == 1 && flagsClear && FlightLanded(flies, stepped, t)) {
+    g_lessonLastPhasePending = 0;
+    RunPhase(row.phases[2], s, t);
+  }
+  switch (row.ends) {
+    case PHASED_ENDS_CLIPS:
+      if (g_lessonLastPhasePending == 0) t.clock->done = 1;
+      break;
+    case PHASED_ENDS_FLIGHTS:
+      if (flagsClear && g_lessonLastPhasePending == 0 && FlightLanded(flies, stepped, t)) t.clock->done = 1;
+      break;
+    case PHASED_ENDS_DEADLINE:
+      if (Passed(t)) {
+        t.clock->done = 1;
+        if (row.clearsCues) {
+          g_scriptCuePendingA = 0;
+          g_scriptCuePendingB = 0;
+          g_lessonLastPhasePending = 0;
+        }
+        RunCue(row.atDeadline);
+      }
+      break;
+  }
+  if (!row.waits) t.dontWaitForRobot = 1;
+}
+
 void AimArmAtEveryCell() {
   CRobotAnimator& a = g_robotAnimator;
   for (int line = 0; line < LESSON_LINES; ++line)
@@ -248,34 +322,14 @@ int RunStep(const LessonStep& row, int s, Tick& t) {
       }
       if (row.action != LESSON_NONE) RequestRobotAction(row.action, 0);
       WriteBoard(row.board);
-      g_scriptJumpTarget[0] = row.target;
-      g_scriptJumpPending[0] = 1;
-      g_scriptStepStarted[s] = 1;
-      if (TakeScriptJump(0)) {
-        c.done = 0;
-        c.deadline = 0;
-        return 0;
-      }
-      return 1;
+      return LessonJump(s, row.target, 0, t);
     case LSTEP_BACK_JUMP:
       if (!first) {
         g_scriptStepStarted[s] = 0;
         return 1;
       }
       if (row.enter) row.enter();
-      g_scriptBackJumpTarget[0] = row.target;
-      g_scriptBackJumpPending[0] = 1;
-      g_scriptStepStarted[s] = 1;
-      if (TakeScriptBackJump(0)) {
-        c.done = 0;
-        c.deadline = 0;
-        g_scriptCuePendingA = 0;
-        g_scriptCuePendingB = 0;
-        return 0;
-      }
-      g_scriptBackJumpPending[0] = 0;
-      g_scriptStepStarted[s] = 0;
-      return 1;
+      return LessonJump(s, row.target, 1, t);
     case LSTEP_IMMEDIATE:
       if (first) FirstTick(row, s, t);
       c.done = 1;
@@ -444,7 +498,8 @@ int RunStep(const LessonStep& row, int s, Tick& t) {
         FirstTick(row, s, t);
         AwaitScriptKey();
       } else {
-        if (Passed(t)) {
+        if (!row.waits) t.dontWaitForRobot = 1;
+        if (Passed(t)) {  // a key read now was cleared before it could be compared
           c.done = 1;
           StopAwaitingScriptKey();
           ClearScriptKey();
@@ -466,6 +521,12 @@ int RunStep(const LessonStep& row, int s, Tick& t) {
         if (!row.waits) t.dontWaitForRobot = 1;
       }
       return 1;
+    case LSTEP_PHASED:
+      if (first) FirstPhased(row, s, t);
+      else LaterPhased(row, s, t);
+      return 1;
+    case LSTEP_CUSTOM:
+      return row.run ? row.run(row, s, t) : 1;
     case LSTEP_WEIGHT:
       if (first) FirstWeight(row, s, t);
       else LaterWeight(row, s, t);
@@ -496,6 +557,51 @@ void Refresh(const LessonScript& script) {
 }
 
 }  // namespace
+
+void LessonGaze(int target) { Gaze(target); }
+void LessonPoint(int cell) { Point(cell); }
+void LessonClip(int id, int category) { Clip(id, category); }
+int  LessonVoiceSilent() { return VoiceSilent(); }
+
+void LessonFirstTick(const LessonStep& row, int s, LessonTick& t) {
+  if (row.enter) row.enter();
+  if (row.gridPreset != LESSON_NONE) SetGridLinePreset(row.gridPreset);
+  if (row.clearText) ClearLessonText();
+  WriteBoard(row.board);
+  WriteCells(row.cells);
+  if (row.label) SetBalanceLabel(row.label);
+  if (row.action != LESSON_NONE) Ranged(row.firstFrame, row.lastFrame, row.action, row.force);
+  Gaze(row.gaze);
+  Gaze(row.gaze2);
+  Point(row.point);
+  if (row.forget) Forget();
+  Clip(row.clip, row.category);
+  g_scriptStepStarted[s] = 1;
+  g_scriptStepDuration[s] = row.duration;
+  t.clock->deadline = t.now + row.duration;
+}
+
+int LessonJump(int s, int target, int back, LessonTick& t) {
+  g_scriptStepStarted[s] = 1;
+  if (!back) {
+    g_scriptJumpTarget[0] = target;
+    g_scriptJumpPending[0] = 1;
+    if (!TakeScriptJump(0)) return 1;
+  } else {
+    g_scriptBackJumpTarget[0] = target;
+    g_scriptBackJumpPending[0] = 1;
+    if (!TakeScriptBackJump(0)) {
+      g_scriptBackJumpPending[0] = 0;
+      g_scriptStepStarted[s] = 0;
+      return 1;
+    }
+    g_scriptCuePendingA = 0;
+    g_scriptCuePendingB = 0;
+  }
+  t.clock->done = 0;
+  t.clock->deadline = 0;
+  return 0;
+}
 
 void WriteLessonLine(int line, const char* text) {
   if (line < 0 || line >= LESSON_LINES || !text) return;

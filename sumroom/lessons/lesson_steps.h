@@ -29,12 +29,14 @@ enum LessonStepKind : int8_t {
   LSTEP_LEAVE_3,       // the closing spin
   LSTEP_END,           // the last step: repeat counted down and off, done
   LSTEP_WEIGHT,        // the balance lesson: one weight flown onto a pan
+  LSTEP_PHASED,        // phases A, B (and a last one) in turn as the voice falls silent and flights land
+  LSTEP_CUSTOM,        // the row's own run function (the workouts' question and answer steps)
 };
 
 constexpr int16_t LESSON_NONE        = -1;  // no pointing, gaze, grid preset or action
 constexpr int16_t LESSON_GAZE_CAMERA = -2;  // the gaze target: the camera position
 constexpr int16_t LESSON_NO_CLIP     = -2;  // (-1 would forget the clip memory)
-constexpr int     LESSON_MAX_CUES    = 5;
+constexpr int     LESSON_MAX_CUES    = 8;
 constexpr int     LESSON_MAX_FLIGHTS = 3;
 constexpr int     LESSON_MAX_KEYS    = 4;
 
@@ -60,10 +62,51 @@ struct LessonFlight {
   int8_t r0, c0, r1, c1;
 };
 
+// One board cell written: line row, column, character (row -1: none).
+struct LessonCell {
+  int8_t row = -1, column = 0;
+  char   ch = ' ';
+};
+constexpr int LESSON_MAX_CELLS  = 2;
+constexpr int LESSON_MAX_PHASES = 3;
+
+// What a phase of a phased step does, in this order: forget, clip, gaze, point, lines,
+// cells, the act, a flight started, the deadline moved to now + deadlineIn.
+struct LessonPhase {
+  int8_t       forget = 0;  // the clip memory forgotten first, so a repeated id plays
+  int16_t      clip = LESSON_NO_CLIP;
+  int8_t       category = 0;  // SND_CAT_GENERAL
+  int16_t      gaze = LESSON_NONE;
+  int16_t      point = LESSON_NONE;
+  LessonBoard  board = {};
+  LessonCell   cells[LESSON_MAX_CELLS] = {};
+  void (*act)() = nullptr;
+  LessonFlight flight = {-1, 0, 0, 0};
+  uint32_t     deadlineIn = 0;  // 0 leaves the deadline
+};
+
+// How a phased step ends.
+enum LessonPhasedEnd : int8_t {
+  PHASED_ENDS_CLIPS,     // done on every later tick: the cue flags and the voice hold it
+  PHASED_ENDS_DEADLINE,  // done once now passes the deadline
+  PHASED_ENDS_FLIGHTS,   // done once every phase has run and the last flight has landed
+};
+
 struct LessonKey {
   int32_t key = -1;  // SCRIPT_KEY_* or a digit; -1 ends the list
   int16_t target = 0;
 };
+
+struct LessonStep;
+// Per-tick values of the lesson tick, for the custom steps.
+struct LessonTick {
+  uint32_t     now;
+  float        seconds;
+  int          dontWaitForRobot;
+  LessonClock* clock;
+};
+// A custom step's code; returns 0 when a jump ended the tick.
+using LessonStepRun = int (*)(const LessonStep& row, int s, LessonTick& t);
 
 struct LessonStep {
   int16_t        step = 0;
@@ -83,15 +126,17 @@ struct LessonStep {
   int16_t        gaze = LESSON_NONE;
   int16_t        gaze2 = LESSON_NONE;  // a second gaze target after the first
   int16_t        point = LESSON_NONE;
+  int8_t         forget = 0;           // the clip memory forgotten before the clip
   int16_t        clip = LESSON_NO_CLIP;
   int8_t         category = 5;         // SND_CAT_LEARN
-  // Every tick once the deadline has passed.
+  // Every tick once the deadline has passed (timed steps also run atDeadline).
   int8_t         clearAtDeadline = 0;
   const char*    labelAtDeadline = nullptr;
   // Cue steps: windows from the earliest (largest lead) on, and the action at the deadline.
   LessonCue      cues[LESSON_MAX_CUES] = {};
   LessonCue      atDeadline = {};
   int8_t         cueBeforeDone = 0;    // single cue tested before the deadline on every tick
+  int8_t         cueEveryTick = 0;     // the latest open window acts on every tick, unflagged
   // Chain steps: the clips (general) and pointing of each turn, the first as clip and point.
   int16_t        chainClip[2] = {LESSON_NO_CLIP, LESSON_NO_CLIP};
   int16_t        chainPoint[2] = {LESSON_NONE, LESSON_NONE};
@@ -104,6 +149,16 @@ struct LessonStep {
   LessonFlight   flights[LESSON_MAX_FLIGHTS] = {};
   int8_t         flightCount = 0;
   int8_t         lastFree = 0;
+  // Phased steps: A, B, then a last phase once both flags are clear (phaseCount 3).
+  LessonPhase    phases[LESSON_MAX_PHASES] = {};
+  int8_t         phaseCount = 0;
+  LessonPhasedEnd ends = PHASED_ENDS_CLIPS;
+  int8_t         clearsCues = 0;       // passing the deadline clears both cue flags (cue steps)
+  LessonFlight   firstFlight = {-1, 0, 0, 0};  // started on the first tick
+  LessonCell     cells[LESSON_MAX_CELLS] = {};  // first tick, after the lines
+  // Custom steps.
+  LessonStepRun  run = nullptr;
+  int32_t        arg = 0;
   // Key steps: the keys listed and the step each selects.
   LessonKey      keys[LESSON_MAX_KEYS] = {};
   // Weight steps: the weight, its pan (1 left, 0 right) and the label at the landing.
@@ -131,6 +186,15 @@ struct LessonScript {
 void RunLessonScript(const LessonScript& script, float frameSeconds);
 // The row for step s, or null.
 const LessonStep* FindLessonStep(const LessonScript& script, int s);
+// Direction and voice helpers for custom steps.
+void LessonGaze(int target);  // a board cell, LESSON_GAZE_CAMERA or LESSON_NONE
+void LessonPoint(int cell);
+void LessonClip(int id, int category);
+int  LessonVoiceSilent();
+// The common first tick: the row's actions, started, duration and deadline.
+void LessonFirstTick(const LessonStep& row, int s, LessonTick& t);
+// A goto (back 1: a back-jump) to target from step s; returns 0 when it was taken.
+int  LessonJump(int s, int target, int back, LessonTick& t);
 // Copies text and its NUL into line of g_lessonText.
 void WriteLessonLine(int line, const char* text);
 // The balance label := text padded with blanks to 20 characters (longer texts kept whole).

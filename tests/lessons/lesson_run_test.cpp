@@ -18,80 +18,12 @@
 #include "sumroom/room/scales.h"
 #include "sumroom/scripts/script_runner.h"
 #include "sumroom/shell/app_state.h"
-#include "tests/scripts/scripts_room.h"
+#include "tests/lessons/lesson_run.h"
 
 namespace {
 
-using Board = std::vector<std::string>;  // ten lines of 16 bytes
-
-// An expected board: the lines that are not 15 blanks; '~' stands for a NUL byte.
-struct Expected {
-  int                               step;
-  std::vector<std::pair<int, const char*>> lines;
-};
-
-std::string Line16(const char* text15) {
-  std::string s(text15);
-  for (char& c : s) if (c == '~') c = '\0';
-  s.resize(15, ' ');
-  s.push_back('\0');
-  return s;
-}
-
-std::string Shown(const std::string& line) {
-  std::string s = line;
-  for (char& c : s) if (c == '\0') c = '~';
-  return "\"" + s + "\"";
-}
-
-class LessonRun : public scriptstest::ScriptsInRoom {
- protected:
-  std::map<int, Board> boards;     // at the first tick of each step
-  std::map<int, uint32_t> startMs; // the clock at the first tick of each step
-
-  static Board Snapshot() {
-    Board b;
-    for (int line = 0; line < LESSON_LINES; ++line) b.emplace_back(g_lessonText[line], LESSON_LINE_SLOT);
-    return b;
-  }
-
-  // Starts lesson n as its arrival action does and runs frames until it has finished.
-  // onFrame, when given, runs after every frame.
-  template <typename F>
-  void RunLesson(int n, void (*start)(), int maxMs, F onFrame) {
-    apptest::WriteSilentWave("waveform\\general\\gen0873.wav", 22050);  // the default clip: one second
-    BuildDegreeTable();  // the scales' tilts, as WinMain builds it first
-    EnterRoom();
-    SetInteractionMode(MODE_LEARN);
-    SetLessonNumber(n);
-    start();
-    for (int t = 0; t < maxMs && g_lessonActive == 1; t += scriptstest::FRAME_MS) {
-      Frame();
-      const int s = GetScriptStep();
-      if (g_lessonActive == 1 && g_scriptStepStarted[s] && !boards.count(s)) {
-        boards[s] = Snapshot();
-        startMs[s] = timeGetTime();
-      }
-      onFrame();
-    }
-    ASSERT_EQ(g_lessonActive, 0) << "lesson " << n << " still runs at step " << GetScriptStep();
-  }
-  void RunLesson(int n, void (*start)(), int maxMs) {
-    RunLesson(n, start, maxMs, [] {});
-  }
-
-  void ExpectBoards(const std::vector<Expected>& expected) {
-    for (const Expected& e : expected) {
-      ASSERT_TRUE(boards.count(e.step)) << "step " << e.step << " never started";
-      Board want(LESSON_LINES, Line16(""));
-      for (const auto& [line, text] : e.lines) want[line] = Line16(text);
-      for (int line = 0; line < LESSON_LINES; ++line)
-        EXPECT_EQ(boards[e.step][line], want[line])
-            << "step " << e.step << " line " << line << ": " << Shown(boards[e.step][line]) << " wanted "
-            << Shown(want[line]);
-    }
-  }
-};
+using lessontest::Expected;
+using lessontest::LessonRun;
 
 TEST_F(LessonRun, ContentsShowsTheTopicThenTheMenuAndClearsBeforeTheSpin) {
   RunLesson(LESSON_CONTENTS, StartLessonContents, 120000);

@@ -44,16 +44,16 @@ class Lessons : public scriptstest::ScriptsInRoom {
 };
 
 TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
-  g_lessonTables[4] = {"standin", kStandIn, 2};  // lessons 5 and 6 run these tables
-  g_lessonTables[5] = {"next", kWaiting, 1};
-  EnterLearn(5);
+  g_lessonTables[5] = {"standin", kStandIn, 2};  // lessons 6 and 7 run these tables
+  g_lessonTables[6] = {"next", kWaiting, 1};
+  EnterLearn(6);
   EXPECT_EQ(IsScriptRunning(), 1);
   EXPECT_EQ(GetScriptStepCount(), 2);
   Frame();
   EXPECT_EQ(std::memcmp(g_lessonText[2], "STAND IN", 8), 0);
   // The end path stopped the lesson and chose the next one, which starts at once: the
   // camera already stands at the board view that lesson flies to.
-  ASSERT_TRUE(FramesUntil([] { return GetLessonNumber() == 6; }, 3000));
+  ASSERT_TRUE(FramesUntil([] { return GetLessonNumber() == 7; }, 3000));
   EXPECT_EQ(g_lessonActive, 1);
   EXPECT_EQ(IsScriptRunning(), 1);
   EXPECT_EQ(GetScriptStepCount(), 1);  // the next lesson's own table
@@ -62,8 +62,8 @@ TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
 }
 
 TEST_F(Lessons, TheResetLeavesNothingOfAnInterruptedLessonBehind) {
-  g_lessonTables[4] = {"waiting", kWaiting, 1};
-  EnterLearn(5);
+  g_lessonTables[5] = {"waiting", kWaiting, 1};
+  EnterLearn(6);
   Frame();
   ASSERT_EQ(IsScriptKeyAwaited(), 1);
   PostScriptKey(7);
