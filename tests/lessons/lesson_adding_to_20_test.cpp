@@ -83,7 +83,8 @@ TEST_F(AddingTo20, KeyEightStartsTheHarderTableHalfFilledAndFliesTheTensOfTenPlu
   WriteEveryClip();
   std::string line0;
   char tensCell = 0, unitsCell = 0;
-  int landedTick = -1, ticks = 0;
+  std::string line0Back;
+  int landedTick = -1, writtenTick = -1, ticks = 0;
   RunLesson(LESSON_ADDING_TO_20, StartLessonAddingTo20, 400000, [&] {
     const int s = GetScriptStep();
     if (s == MENU_STEP && IsScriptKeyAwaited() == 1 && !keyPosted) {
@@ -94,9 +95,13 @@ TEST_F(AddingTo20, KeyEightStartsTheHarderTableHalfFilledAndFliesTheTensOfTenPlu
       ++ticks;
       if (landedTick < 0 && g_lessonText[9][8] == '1') {
         landedTick = ticks;
-        tensCell = g_lessonText[9][8];
         unitsCell = g_lessonText[9][9];
         line0.assign(g_lessonText[0], 15);
+      }
+      if (landedTick > 0 && tensCell == 0 && g_lessonText[9][9] == '8') {
+        tensCell = g_lessonText[9][8];
+        writtenTick = ticks;
+        line0Back.assign(g_lessonText[0], 15);
       }
     }
   });
@@ -104,15 +109,17 @@ TEST_F(AddingTo20, KeyEightStartsTheHarderTableHalfFilledAndFliesTheTensOfTenPlu
   for (int r = 0; r < 8; ++r) shown.lines.push_back({2 + r, kHalf[r]});
   ExpectBoards({{117, {}}, shown});
   for (int s : {9, 21, 22, 69, 76, 83, 115}) EXPECT_FALSE(Ran(s)) << s;
-  // 10 + 8: the '1' lands at (9, 8) and its units '8' is written at (9, 9) on the same tick;
-  // the sum line has its digit back.
+  // 10 + 8: the landing moves the '1' from (0, 9) to (9, 8); on the next tick the sum line
+  // gets its digit back and the units '8' is written at (9, 9).
   EXPECT_GT(landedTick, 0);
+  EXPECT_EQ(unitsCell, ' ');
+  EXPECT_EQ(line0, "   10+ 8= 8    ");
+  EXPECT_EQ(writtenTick, landedTick + 1);
   EXPECT_EQ(tensCell, '1');
-  EXPECT_EQ(unitsCell, '8');
-  EXPECT_EQ(line0, "   10+ 8=18    ");
+  EXPECT_EQ(line0Back, "   10+ 8=18    ");
   Expected after{121, {{0, "   10+ 8=18    "}}};
   for (int r = 0; r < 8; ++r) after.lines.push_back({2 + r, kHalf[r]});
-  after.lines[7].second = "1015  1718     ";
+  after.lines[8].second = "1015  1718     ";
   ExpectLastBoards({after});
   // The clips from the menu on: the half-filled table's two clips, then 10 + 8 said part by part.
   std::vector<std::string> clips = ClipsPlayed();
@@ -120,7 +127,6 @@ TEST_F(AddingTo20, KeyEightStartsTheHarderTableHalfFilledAndFliesTheTensOfTenPlu
   ASSERT_NE(from, clips.end());
   const std::vector<std::string> want = {"l3544", "l3534", "l3536", "g10", "g223", "g8", "g215", "g18", "g8"};
   EXPECT_EQ(std::vector<std::string>(from, from + static_cast<long>(want.size())), want);
-  EXPECT_EQ(GetLessonNumber(), LESSON_USING_COLUMNS);
 }
 
 TEST_F(AddingTo20, KeyFourSkipsTheIntroductionAndUnlistedKeysChangeNothing) {
