@@ -32,6 +32,7 @@ std::optional<HRESULT> Fault(std::string_view operation);
 hooks::Counts& MutableCounts();
 // Microseconds spent in the renderer's Present since the process started.
 uint64_t& PresentMicrosTotal();
+bool FinishEachFrame();
 
 // Pixels of a texture or plain surface, top row first, pitch bytes per row.
 struct PixelBlock {

@@ -15,4 +15,8 @@ bool SaveScreenshot(const std::string& path);
 // the layer's clock; a benchmark takes differences of it.
 uint64_t PresentMicros();
 
+// With on, every Flip waits until the frame is drawn (glFinish), so that a benchmark counts
+// the rasterizer's work in the frame that caused it; a window's swap waits for it anyway.
+void SetFinishEachFrame(bool on);
+
 }  // namespace platform::d3d

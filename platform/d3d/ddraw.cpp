@@ -335,6 +335,12 @@ uint64_t& PresentMicrosTotal() {
 
 uint64_t PresentMicros() { return PresentMicrosTotal(); }
 
+namespace {
+bool s_finishEachFrame = false;
+}
+void SetFinishEachFrame(bool on) { s_finishEachFrame = on; }
+bool FinishEachFrame() { return s_finishEachFrame; }
+
 HRESULT SurfaceImpl::Flip(IDirectDrawSurface7*, DWORD) {
   if (kind_ != SurfaceKind::Primary || !backBuffer_) return DDERR_INVALIDOBJECT;
   if (auto f = Fault("IDirectDrawSurface7::Flip")) return *f;

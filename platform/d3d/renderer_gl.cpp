@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/d3d/d3d_internal.h"
@@ -232,20 +233,17 @@ class GlRenderer final : public Renderer {
       return false;
     }
     SDL_GL_SetSwapInterval(0);
-    gl_.genRenderbuffers(1, &colour_);
-    gl_.bindRenderbuffer(GL_RENDERBUFFER, colour_);
-    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    gl_.genRenderbuffers(1, &depth_);
-    gl_.bindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    gl_.genFramebuffers(1, &fbo_);
-    gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (gl_.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      platform::Trace("d3d", "gl renderer: back buffer incomplete");
-      return false;
-    }
+    // Where the window's drawable is the back buffer's size and has a deep enough z-buffer,
+    // draw straight into it: no second full-screen pass at every Flip. Else draw into a
+    // framebuffer of our own, scaled into the window.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    GLint depthBits = 0, doubleBuffered = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+    doubleBuffered_ = doubleBuffered != 0;
+    direct_ = dw == width_ && dh == height_ && depthBits >= 24 && !std::getenv("SUMROOM_GL_OFFSCREEN");
+    if (!direct_ && !makeOffscreen()) return false;
     // Depth runs 0..1 as in Direct3D, so its projection matrices load unchanged.
     if (gl_.clipControl) gl_.clipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     if (gl_.provokingVertex) gl_.provokingVertex(GL_FIRST_VERTEX_CONVENTION);
@@ -257,12 +255,14 @@ class GlRenderer final : public Renderer {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    platform::Trace("d3d", std::string("gl renderer ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    platform::Trace("d3d", std::string("gl renderer ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+                               (direct_ ? ", drawing into the window" : ", drawing offscreen"));
     return true;
   }
 
   void Clear(const DeviceState& s, std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) override {
     if (!current()) return;
+    drawnSinceSwap_ = true;
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
       GLfloat c[4];
@@ -297,6 +297,7 @@ class GlRenderer final : public Renderer {
 
   void Draw(const DeviceState& s, const DrawCall& call) override {
     if (!current()) return;
+    drawnSinceSwap_ = true;
     const VertexLayout& L = call.layout;
     const auto& R = s.render;
     const D3DVIEWPORT7& v = s.viewport;
@@ -422,19 +423,41 @@ class GlRenderer final : public Renderer {
     if (!current()) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (direct_) {
+      SDL_GL_SwapWindow(window_);
+      if (FinishEachFrame()) glFinish();
+      drawnSinceSwap_ = false;
+      // The window changed size under us: from the next frame on, draw offscreen and scale.
+      if ((dw != width_ || dh != height_) && makeOffscreen()) direct_ = false;
+      return;
+    }
     gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The picture keeps its own aspect; the rest of the window stays black.
+    // The picture keeps its own aspect; the bars beside it are black.
     const double scale = std::min(static_cast<double>(dw) / width_, static_cast<double>(dh) / height_);
     const int w = static_cast<int>(width_ * scale), h = static_cast<int>(height_ * scale);
     const int x = (dw - w) / 2, y = (dh - h) / 2;
-    gl_.blitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (w != dw || h != dh) {
+      glClearColor(0, 0, 0, 1);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glEnable(GL_SCISSOR_TEST);
+      auto bar = [](GLint bx, GLint by, GLsizei bw, GLsizei bh) {
+        if (bw <= 0 || bh <= 0) return;
+        glScissor(bx, by, bw, bh);
+        glClear(GL_COLOR_BUFFER_BIT);
+      };
+      bar(0, 0, x, dh);
+      bar(x + w, 0, dw - x - w, dh);
+      bar(x, 0, w, y);
+      bar(x, y + h, w, dh - y - h);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    const bool same = w == width_ && h == height_;
+    gl_.blitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
+    if (FinishEachFrame()) glFinish();
     gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo_);
   }
 
@@ -445,7 +468,12 @@ class GlRenderer final : public Renderer {
     const size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> upsideDown(row * static_cast<size_t>(height_));
     gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    if (direct_) {
+      // Drawn straight into the window: after a swap the last frame is the front buffer.
+      glReadBuffer(doubleBuffered_ && drawnSinceSwap_ ? GL_BACK : GL_FRONT);
+    }
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    if (direct_) glReadBuffer(doubleBuffered_ ? GL_BACK : GL_FRONT);
     rgba.resize(upsideDown.size());
     for (GLsizei y = 0; y < height_; ++y)
       std::copy_n(upsideDown.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
@@ -466,6 +494,25 @@ class GlRenderer final : public Renderer {
     GLuint name = 0;
     uint64_t generation = ~0ull;
   };
+
+  // The back buffer as a framebuffer object of its own (colour and 24-bit depth).
+  bool makeOffscreen() {
+    gl_.genRenderbuffers(1, &colour_);
+    gl_.bindRenderbuffer(GL_RENDERBUFFER, colour_);
+    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl_.genRenderbuffers(1, &depth_);
+    gl_.bindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl_.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    gl_.genFramebuffers(1, &fbo_);
+    gl_.bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    gl_.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (gl_.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      platform::Trace("d3d", "gl renderer: back buffer incomplete");
+      return false;
+    }
+    return true;
+  }
 
   bool current() {
     if (!context_) return false;
@@ -607,6 +654,9 @@ class GlRenderer final : public Renderer {
   GLsizei width_ = 0, height_ = 0;
   GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
   GLint maxLights_ = 8;
+  bool direct_ = false;          // drawing into the window's own back buffer
+  bool doubleBuffered_ = true;
+  bool drawnSinceSwap_ = false;  // the window's back buffer holds a frame not yet shown
   std::unordered_map<uint32_t, Texture> textures_;
 };
 

@@ -3,7 +3,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
 
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_d3d.h"
@@ -185,6 +192,113 @@ TEST_F(GlScene, LightsStayInWorldSpaceUnderTheView) {
   seam::d3d::BackBuffer bb;
   ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
   EXPECT_EQ(bb.At(240, 140), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "lit by the world-space light";
+}
+
+// A hidden GL window as the tutor's own windows are made (24-bit depth, double buffered).
+SDL_Window* TutorLikeWindow(int width, int height) {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* w = SDL_CreateWindow("gl test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GL_ResetAttributes();
+  return w;
+}
+
+// What the window shows (its front buffer, or its only one), top row first.
+std::vector<uint8_t> Shown(int width, int height) {
+  auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+  GLint doubleBuffered = 0, framebuffer = 0, readBuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  bind(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+  glReadBuffer(doubleBuffered ? GL_FRONT : GL_BACK);
+  std::vector<uint8_t> upsideDown(static_cast<size_t>(width) * height * 4), out(upsideDown.size());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+  bind(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));  // as the renderer left it
+  if (framebuffer == 0) glReadBuffer(static_cast<GLenum>(readBuffer));
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(upsideDown.data() + static_cast<size_t>(height - 1 - y) * row, row, out.data() + y * row);
+  return out;
+}
+
+// The scene drawn into a window of the mode's size goes straight into the window; forced
+// offscreen it goes through a framebuffer of its own. Both must give the same picture, on
+// screen and read back, and reading back gives the last frame drawn, shown or not yet shown.
+TEST_F(GlScene, StraightIntoTheWindowAndOffscreenGiveTheSamePicture) {
+  SDL_Window* window = TutorLikeWindow(640, 480);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  seam::d3d::UseGlRenderer(window);
+  auto drawn = [&](bool offscreen, std::vector<uint8_t>& shown) {
+    if (offscreen) setenv("SUMROOM_GL_OFFSCREEN", "1", 1);
+    seam::d3d::BackBuffer bb;
+    {
+      d3dtest::Display d;
+      EXPECT_EQ(d.Open(), D3D_OK);
+      IDirectDrawSurface7* texture = d3dtest::MakeTexture16(d.dd, 4, 4, 0xf800, 0x07e0, 0x001f, 0, StripedTexels());
+      DrawScene(d, texture);
+      EXPECT_TRUE(seam::d3d::ReadBackBuffer(bb));
+      shown = Shown(640, 480);
+      d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff204060, 1.0f, 0);
+      seam::d3d::BackBuffer pending;
+      EXPECT_TRUE(seam::d3d::ReadBackBuffer(pending));
+      EXPECT_EQ(pending.At(630, 10), (std::array<uint8_t, 4>{0x20, 0x40, 0x60, 255})) << "drawn, not shown";
+      d.primary->Flip(nullptr, DDFLIP_WAIT);
+      EXPECT_TRUE(seam::d3d::ReadBackBuffer(pending));
+      EXPECT_EQ(pending.At(10, 470), (std::array<uint8_t, 4>{0x20, 0x40, 0x60, 255})) << "shown";
+      texture->Release();
+    }
+    unsetenv("SUMROOM_GL_OFFSCREEN");
+    const auto trace = seam::TraceOf("d3d");
+    const bool straight = std::any_of(trace.begin(), trace.end(), [](const std::string& l) {
+      return l.find("drawing into the window") != std::string::npos;
+    });
+    EXPECT_EQ(straight, !offscreen);
+    seam::d3d::Reset();
+    seam::Reset();
+    seam::d3d::UseGlRenderer(window);
+    return bb;
+  };
+  std::vector<uint8_t> shownDirect, shownOffscreen;
+  const seam::d3d::BackBuffer direct = drawn(false, shownDirect), offscreen = drawn(true, shownOffscreen);
+  SDL_DestroyWindow(window);
+  ASSERT_EQ(direct.rgba.size(), 640u * 480u * 4u);
+  // Colour only: the window has no alpha channel (as the back buffer of the display modes
+  // has none), the framebuffer object keeps what the fragments wrote.
+  auto differences = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (i % 4 != 3 && a[i] != b[i]) ++n;
+    return a.size() == b.size() ? n : a.size() + b.size();
+  };
+  EXPECT_EQ(differences(direct.rgba, offscreen.rgba), 0u) << "the two paths drew different pictures";
+  EXPECT_EQ(differences(shownDirect, direct.rgba), 0u) << "the window shows what is read back";
+  EXPECT_EQ(differences(shownOffscreen, offscreen.rgba), 0u);
+  EXPECT_NEAR(Brightness(direct.At(60, 80)), 255 + 159 + 80, 8) << "the scene is there";
+}
+
+// A window larger than the mode: the picture is scaled into it with its aspect kept, and the
+// bars beside it are black.
+TEST_F(GlScene, SmallerModeIsScaledIntoTheWindowWithBlackBars) {
+  SDL_Window* wide = TutorLikeWindow(800, 480);
+  ASSERT_NE(wide, nullptr) << SDL_GetError();
+  seam::d3d::UseGlRenderer(wide);
+  std::vector<uint8_t> shown;
+  {
+    d3dtest::Display d;
+    ASSERT_EQ(d.Open(), D3D_OK);
+    for (int frame = 0; frame < 2; ++frame) {  // both buffers of the window get their bars
+      ASSERT_EQ(d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xffffffff, 1.0f, 0), D3D_OK);
+      ASSERT_EQ(d.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    }
+    shown = Shown(800, 480);
+  }
+  SDL_DestroyWindow(wide);
+  auto at = [&](int x, int y) { return shown[(static_cast<size_t>(y) * 800 + x) * 4]; };
+  EXPECT_EQ(at(40, 240), 0) << "left bar";
+  EXPECT_EQ(at(760, 240), 0) << "right bar";
+  EXPECT_EQ(at(400, 240), 255) << "the picture in the middle";
+  EXPECT_EQ(at(85, 5), 255) << "its left edge";
 }
 
 TEST(NullScene, SameSceneRunsWithoutGlContext) {

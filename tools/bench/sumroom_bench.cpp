@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d/d3d_hooks.h"
 #include "platform/d3d/d3d_layer.h"
 #include "platform/win32/windows.h"
 #include "sumroom/board/board_globals.h"
@@ -66,6 +67,7 @@ int runOnce(const char* renderer, int frames) {
   TakeBuiltInSettings(g_userSettings);
   SetBoardDepth(g_userSettings.boardDepth);
   SetTestFolder(g_userSettings.testFolder);
+  platform::d3d::SetFinishEachFrame(true);  // the rasterizer's work counts in its own frame
   if (InitApplication(nullptr, SW_SHOWNORMAL) != 1) {
     std::fprintf(stderr, "sumroom_bench: start-up failed: %s\n", g_errorText ? g_errorText : "(no text)");
     return 1;
@@ -106,6 +108,7 @@ int runOnce(const char* renderer, int frames) {
   present.reserve(frames);
   whole.reserve(frames);
   const float dt = 1.0f / static_cast<float>(FRAME_RATE_CAP);
+  platform::d3d::hooks::ResetCounts();
   for (int i = 0; i < frames; ++i) {
     g_camera->position = g_camera->presetViews[0].position;
     g_camera->angles = g_camera->presetViews[0].angles;
@@ -125,6 +128,10 @@ int runOnce(const char* renderer, int frames) {
     std::fprintf(stderr, "sumroom_bench: room frames failed: %s\n", g_errorText);
     return 1;
   }
+  const auto counts = platform::d3d::hooks::GetCounts();
+  std::printf("%-4s per frame: %.1f draws, %.0f vertices, %.2f texture uploads; first frame %.1f ms\n", renderer,
+              static_cast<double>(counts.draws) / frames, static_cast<double>(counts.vertices) / frames,
+              static_cast<double>(counts.textureUploads) / frames, whole.front());
   printStats(renderer, "update", update);
   printStats(renderer, "render", render);
   printStats(renderer, "present", present);
