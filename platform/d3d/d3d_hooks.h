@@ -56,6 +56,8 @@ struct Counts {
   uint64_t textureUploads = 0; // texture surfaces sent to GL
   uint64_t liveSurfaces = 0;   // surfaces alive now
   uint64_t liveGlTextures = 0; // GL textures alive now
+  uint64_t bufferUploads = 0;  // vertex or index arrays sent to a GL buffer (first time or changed)
+  uint64_t culledDraws = 0;    // draws the gl renderer skipped as wholly outside the view
 };
 Counts GetCounts();
 void ResetCounts();

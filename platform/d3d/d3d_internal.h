@@ -85,6 +85,16 @@ struct VertexLayout {
 // False for a format the layer cannot draw (no position).
 bool DecodeFvf(DWORD fvf, VertexLayout& layout);
 
+// The box around a vertex array's positions; not valid for an empty array or one with a
+// coordinate that is not a number.
+struct Bounds {
+  float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool valid = false;
+};
+Bounds BoundsOf(const uint8_t* vertices, DWORD count, DWORD stride, int position);
+// True when the box, under world x view x projection m, lies wholly outside the view volume.
+bool OutsideView(const Bounds& box, const D3DMATRIX& m);
+
 struct DrawCall {
   D3DPRIMITIVETYPE type;
   VertexLayout layout;

@@ -1,6 +1,7 @@
 // The gl renderer: Direct3D 7's fixed-function pipeline on OpenGL's compatibility profile.
-// Draws into an offscreen framebuffer of the display-mode size (32-bit colour, 24-bit
-// depth); Flip scales it into the window with its aspect kept.
+// Draws straight into a window of the display-mode size (24-bit depth), else into a
+// framebuffer of its own that Flip scales into the window with its aspect kept. Arrays the
+// caller draws again and again live in GL buffers; draws wholly outside the view are skipped.
 #include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES 0
 #include <GL/gl.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/d3d/d3d_internal.h"
@@ -28,6 +31,12 @@ struct GlFunctions {
   PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
   PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+  PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC getFramebufferAttachmentParameteriv = nullptr;
+  PFNGLGENBUFFERSPROC genBuffers = nullptr;
+  PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
+  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
+  PFNGLBUFFERDATAPROC bufferData = nullptr;
+  PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
   PFNGLCLIPCONTROLPROC clipControl = nullptr;          // optional: else the projection is adjusted
   PFNGLPROVOKINGVERTEXPROC provokingVertex = nullptr;  // optional: flat shading takes the last vertex
 
@@ -43,7 +52,10 @@ struct GlFunctions {
               load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
               load(genRenderbuffers, "glGenRenderbuffers") && load(deleteRenderbuffers, "glDeleteRenderbuffers") &&
               load(bindRenderbuffer, "glBindRenderbuffer") && load(renderbufferStorage, "glRenderbufferStorage") &&
-              load(blitFramebuffer, "glBlitFramebuffer");
+              load(blitFramebuffer, "glBlitFramebuffer") &&
+              load(getFramebufferAttachmentParameteriv, "glGetFramebufferAttachmentParameteriv") && load(genBuffers, "glGenBuffers") &&
+              load(deleteBuffers, "glDeleteBuffers") && load(bindBuffer, "glBindBuffer") &&
+              load(bufferData, "glBufferData") && load(bufferSubData, "glBufferSubData");
     load(clipControl, "glClipControl");
     load(provokingVertex, "glProvokingVertex");
     return ok;
@@ -202,6 +214,8 @@ class GlRenderer final : public Renderer {
     // and deleting the context frees its objects anyway.
     if (SDL_GL_GetCurrentContext() == context_) {
       for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+      for (auto& [key, b] : buffers_)
+        if (b.name) gl_.deleteBuffers(1, &b.name);
       if (fbo_) gl_.deleteFramebuffers(1, &fbo_);
       if (colour_) gl_.deleteRenderbuffers(1, &colour_);
       if (depth_) gl_.deleteRenderbuffers(1, &depth_);
@@ -238,10 +252,8 @@ class GlRenderer final : public Renderer {
     // framebuffer of our own, scaled into the window.
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    GLint depthBits = 0, doubleBuffered = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
-    doubleBuffered_ = doubleBuffered != 0;
+    GLint depthBits = 0;
+    gl_.getFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     direct_ = dw == width_ && dh == height_ && depthBits >= 24 && !std::getenv("SUMROOM_GL_OFFSCREEN");
     if (!direct_ && !makeOffscreen()) return false;
     // Depth runs 0..1 as in Direct3D, so its projection matrices load unchanged.
@@ -301,6 +313,22 @@ class GlRenderer final : public Renderer {
     const VertexLayout& L = call.layout;
     const auto& R = s.render;
     const D3DVIEWPORT7& v = s.viewport;
+
+    // Untransformed arrays live in GL buffers, sent again only when their bytes change; a
+    // draw whose vertices all lie outside the view volume is skipped.
+    const size_t vertexBytes = static_cast<size_t>(call.vertexCount) * L.stride;
+    Buffer* vertexBuffer = nullptr;
+    Buffer* indexBuffer = nullptr;
+    if (!L.transformed && call.vertexCount) {
+      vertexBuffer = &buffer(call.vertices, vertexBytes, GL_ARRAY_BUFFER, &L);
+      if (OutsideView(vertexBuffer->bounds, multiply(multiply(s.world, s.view), s.projection))) {
+        ++MutableCounts().culledDraws;
+        return;
+      }
+      if (call.indices && call.indexCount)
+        indexBuffer = &buffer(reinterpret_cast<const uint8_t*>(call.indices), call.indexCount * sizeof(WORD),
+                              GL_ELEMENT_ARRAY_BUFFER, nullptr);
+    }
 
     // Transforms. Direct3D's row-vector matrices are GL's column-major ones as stored.
     if (L.transformed) {
@@ -386,8 +414,10 @@ class GlRenderer final : public Renderer {
 
     setTextureStage(s, texture, L.texcoord >= 0);
 
-    // Vertex arrays straight from the caller's vertices.
-    const uint8_t* base = call.vertices;
+    // Vertex arrays from their GL buffer, or straight from the caller's vertices.
+    const bool inBuffer = vertexBuffer && vertexBuffer->name;
+    gl_.bindBuffer(GL_ARRAY_BUFFER, inBuffer ? vertexBuffer->name : 0);
+    const uint8_t* base = inBuffer ? nullptr : call.vertices;
     const GLsizei stride = static_cast<GLsizei>(L.stride);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, base + L.position);
@@ -413,7 +443,10 @@ class GlRenderer final : public Renderer {
     }
     const GLenum mode = primitiveOf(call.type);
     if (call.indices && call.indexCount) {
-      glDrawElements(mode, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_SHORT, call.indices);
+      const bool indicesInBuffer = indexBuffer && indexBuffer->name;
+      gl_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesInBuffer ? indexBuffer->name : 0);
+      glDrawElements(mode, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_SHORT,
+                     indicesInBuffer ? nullptr : call.indices);
     } else {
       glDrawArrays(mode, 0, static_cast<GLsizei>(call.vertexCount));
     }
@@ -421,6 +454,7 @@ class GlRenderer final : public Renderer {
 
   void Present() override {
     if (!current()) return;
+    dropUnusedBuffers();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (direct_) {
@@ -468,12 +502,15 @@ class GlRenderer final : public Renderer {
     const size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> upsideDown(row * static_cast<size_t>(height_));
     gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    GLint drawBuffer = GL_BACK;
     if (direct_) {
-      // Drawn straight into the window: after a swap the last frame is the front buffer.
-      glReadBuffer(doubleBuffered_ && drawnSinceSwap_ ? GL_BACK : GL_FRONT);
+      // Drawn straight into the window: after a swap the last frame is the front buffer (a
+      // window of one buffer draws into its front buffer anyway).
+      glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+      glReadBuffer(drawnSinceSwap_ ? static_cast<GLenum>(drawBuffer) : GL_FRONT);
     }
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
-    if (direct_) glReadBuffer(doubleBuffered_ ? GL_BACK : GL_FRONT);
+    if (direct_) glReadBuffer(static_cast<GLenum>(drawBuffer));
     rgba.resize(upsideDown.size());
     for (GLsizei y = 0; y < height_; ++y)
       std::copy_n(upsideDown.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
@@ -494,6 +531,72 @@ class GlRenderer final : public Renderer {
     GLuint name = 0;
     uint64_t generation = ~0ull;
   };
+
+  // A caller's array as a GL buffer: keyed by where it lies and its length, checked against
+  // a copy of its bytes at every draw. An array that changes draw after draw is left in
+  // the caller's memory (name 0), where sending it costs no more than a buffer would.
+  struct BufferKey {
+    const uint8_t* data;
+    size_t bytes;
+    GLenum target;
+    bool operator==(const BufferKey&) const = default;
+  };
+  struct BufferKeyHash {
+    size_t operator()(const BufferKey& k) const {
+      return std::hash<const void*>()(k.data) ^ (k.bytes * 0x9e3779b97f4a7c15ull) ^ k.target;
+    }
+  };
+  struct Buffer {
+    GLuint name = 0;
+    std::vector<uint8_t> copy;
+    Bounds bounds;
+    uint64_t lastUsed = 0;
+    int changedInARow = 0;
+  };
+  static constexpr int kStreamAfterChanges = 4;
+  static constexpr uint64_t kUnusedFrames = 300;
+
+  Buffer& buffer(const uint8_t* data, size_t bytes, GLenum target, const VertexLayout* layout) {
+    Buffer& b = buffers_[BufferKey{data, bytes, target}];
+    b.lastUsed = frame_;
+    const bool fresh = b.copy.empty() && b.changedInARow == 0 && b.name == 0;
+    if (b.changedInARow >= kStreamAfterChanges) {
+      // Streamed: only its bounds, from the bytes as they are now.
+      if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
+      return b;
+    }
+    if (!fresh && std::memcmp(b.copy.data(), data, bytes) == 0) {
+      b.changedInARow = 0;
+      return b;
+    }
+    if (!fresh && ++b.changedInARow >= kStreamAfterChanges) {
+      if (b.name) gl_.deleteBuffers(1, &b.name);
+      b.name = 0;
+      std::vector<uint8_t>().swap(b.copy);
+      if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
+      return b;
+    }
+    b.copy.assign(data, data + bytes);
+    if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
+    if (!b.name) gl_.genBuffers(1, &b.name);
+    gl_.bindBuffer(target, b.name);
+    gl_.bufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    ++MutableCounts().bufferUploads;
+    return b;
+  }
+
+  // Arrays not drawn for a while are gone or moved: their buffers go.
+  void dropUnusedBuffers() {
+    if (++frame_ % kUnusedFrames) return;
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (frame_ - it->second.lastUsed > kUnusedFrames) {
+        if (it->second.name) gl_.deleteBuffers(1, &it->second.name);
+        it = buffers_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
 
   // The back buffer as a framebuffer object of its own (colour and 24-bit depth).
   bool makeOffscreen() {
@@ -655,9 +758,10 @@ class GlRenderer final : public Renderer {
   GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
   GLint maxLights_ = 8;
   bool direct_ = false;          // drawing into the window's own back buffer
-  bool doubleBuffered_ = true;
   bool drawnSinceSwap_ = false;  // the window's back buffer holds a frame not yet shown
   std::unordered_map<uint32_t, Texture> textures_;
+  std::unordered_map<BufferKey, Buffer, BufferKeyHash> buffers_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace

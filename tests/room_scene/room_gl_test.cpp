@@ -10,6 +10,7 @@
 #include "platform/testing/seam_d3d.h"
 #include "sumroom/lessons/lesson_services.h"
 #include "sumroom/room/camera.h"
+#include "sumroom/room/room_box.h"
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/winmain.h"
 #include "tests/shell/app_test_support.h"
@@ -66,6 +67,39 @@ TEST_F(RoomGl, EveryPresetViewIsDrawnAndWrittenToBeLookedAt) {
                                                 << int(p[2]);
       }
   }
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+// The keyboard guide turns the lowered screen's picture by rewriting its texture coordinates
+// in place: each frame shows the band set last, never the one the renderer sent before.
+TEST_F(RoomGl, TheScreensPictureFollowsItsRewrittenCoordinates) {
+  enterRoom();
+  CRoomBox* screen = g_roomBoxes[ROOM_BOX_SCREEN];
+  ASSERT_NE(screen, nullptr);
+  screen->screenY = SCREEN_LOW_Y;  // in front of the board
+  auto shown = [&](int band) {
+    if (band == 2) screen->SetFaceUVs(0, 0, 1, 1, 0.726f, 0.363f, 0.726f, 0.363f);
+    else screen->SetFaceUVs(0, 0, 1, 1, 0.363f, 0.0f, 0.363f, 0.0f);
+    frameFrom(0);
+    seam::d3d::BackBuffer bb;
+    EXPECT_TRUE(seam::d3d::ReadBackBuffer(bb));
+    return bb;
+  };
+  // Pixels over the screen's middle, where the two bands of the keyboard picture differ.
+  auto differing = [](const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b) {
+    int n = 0;
+    for (int y = 150; y <= 450; y += 10)
+      for (int x = 150; x <= 650; x += 10)
+        if (a.At(x, y) != b.At(x, y)) ++n;
+    return n;
+  };
+  const auto first = shown(1);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/room_screen_band1.png"));
+  const auto second = shown(2);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/room_screen_band2.png"));
+  const auto again = shown(1);
+  EXPECT_GT(differing(first, second), 100) << "the second band is drawn";
+  EXPECT_EQ(differing(first, again), 0) << "and the first again";
   EXPECT_EQ(g_errorText, nullptr);
 }
 

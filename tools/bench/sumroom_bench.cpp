@@ -129,9 +129,11 @@ int runOnce(const char* renderer, int frames) {
     return 1;
   }
   const auto counts = platform::d3d::hooks::GetCounts();
-  std::printf("%-4s per frame: %.1f draws, %.0f vertices, %.2f texture uploads; first frame %.1f ms\n", renderer,
-              static_cast<double>(counts.draws) / frames, static_cast<double>(counts.vertices) / frames,
-              static_cast<double>(counts.textureUploads) / frames, whole.front());
+  std::printf("%-4s per frame: %.1f draws (%.1f outside the view), %.0f vertices, %.2f texture uploads, %.2f buffer "
+              "uploads; first frame %.1f ms\n",
+              renderer, static_cast<double>(counts.draws) / frames, static_cast<double>(counts.culledDraws) / frames,
+              static_cast<double>(counts.vertices) / frames, static_cast<double>(counts.textureUploads) / frames,
+              static_cast<double>(counts.bufferUploads) / frames, whole.front());
   printStats(renderer, "update", update);
   printStats(renderer, "render", render);
   printStats(renderer, "present", present);
