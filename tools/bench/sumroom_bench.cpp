@@ -24,6 +24,7 @@
 #include "sumroom/room/room_frame.h"
 #include "sumroom/room/room_globals.h"
 #include "sumroom/shell/app_state.h"
+#include "sumroom/shell/display.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/shell_globals.h"
@@ -61,8 +62,15 @@ long peakResidentKb() {
   return u.ru_maxrss;
 }
 
+// The floor under any room frame: a clear of colour and depth, an empty scene and a flip.
+void EmptyFrame() {
+  g_d3dDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+  if (SUCCEEDED(g_d3dDevice->BeginScene())) g_d3dDevice->EndScene();
+  g_primarySurface->Flip(nullptr, DDFLIP_WAIT);
+}
+
 // One run in this process with the renderer SUMROOM_RENDERER names; 0 when it went through.
-int runOnce(const char* renderer, int frames) {
+int runOnce(const char* renderer, int frames, bool empty) {
   BuildDegreeTable();
   TakeBuiltInSettings(g_userSettings);
   SetBoardDepth(g_userSettings.boardDepth);
@@ -113,10 +121,11 @@ int runOnce(const char* renderer, int frames) {
     g_camera->position = g_camera->presetViews[0].position;
     g_camera->angles = g_camera->presetViews[0].angles;
     const double t0 = nowMs();
-    UpdateRoomScene(dt);
+    if (!empty) UpdateRoomScene(dt);
     const double t1 = nowMs();
     const uint64_t p0 = platform::d3d::PresentMicros();
-    RenderRoomScene(dt);
+    if (empty) EmptyFrame();
+    else RenderRoomScene(dt);
     const double t2 = nowMs();
     const double p = static_cast<double>(platform::d3d::PresentMicros() - p0) / 1000.0;
     update.push_back(t1 - t0);
@@ -152,12 +161,14 @@ int main(int argc, char** argv) {
   int frames = 2000;
   std::string play = SUMROOM_BENCH_PLAY_DIR;
   const char* only = nullptr;  // "gl" or "null": this process runs that renderer alone
+  bool empty = false;          // frames of a clear and a flip only, the floor under the room's
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--empty")) empty = true;
     else if (!std::strcmp(argv[i], "--play") && i + 1 < argc) play = argv[++i];
     else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null]\n");
+      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null] [--empty]\n");
       return 2;
     }
   }
@@ -170,7 +181,7 @@ int main(int argc, char** argv) {
       if (child == 0) {
         const std::string n = std::to_string(frames);
         execl("/proc/self/exe", argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r,
-              static_cast<char*>(nullptr));
+              empty ? "--empty" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
         _exit(127);
       }
       int s = 0;
@@ -197,7 +208,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sumroom_bench: no scratch folder %s\n", scratch.c_str());
     return 1;
   }
-  const int r = runOnce(only, frames);
+  const int r = runOnce(only, frames, empty);
   std::filesystem::current_path("/", ec);
   std::filesystem::remove_all(scratch, ec);
   return r;
