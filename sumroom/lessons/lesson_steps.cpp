@@ -1,5 +1,6 @@
 #include "sumroom/lessons/lesson_steps.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kit/kit_math.h"
@@ -9,6 +10,7 @@
 #include "sumroom/board/glyph_flight.h"
 #include "sumroom/board/grid_lines.h"
 #include "sumroom/lessons/lesson_globals.h"
+#include "sumroom/lessons/lesson_services.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_animator.h"
 #include "sumroom/robot/robot_pointing.h"
@@ -631,6 +633,12 @@ void RunLessonScript(const LessonScript& script, float frameSeconds) {
   if (!row) {
     script.finish();
     return;
+  }
+  // Each step started is traced, so that a run can be followed from outside.
+  if (g_scriptStepStarted[s] == 0) {
+    char line[48];
+    std::snprintf(line, sizeof line, "lesson %d step %d", GetLessonNumber(), s);
+    OutputDebugStringA(line);
   }
   if (!RunStep(*row, s, t)) return;
   if (t.clock->done == 1 && CanAdvanceScriptStep(t.dontWaitForRobot) == 1) {

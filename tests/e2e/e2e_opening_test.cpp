@@ -25,27 +25,15 @@ constexpr Shot kShots[] = {
 
 TEST(E2eOpening, NewUserReachesTheRoomWithoutAKey) {
   std::filesystem::path folder = e2e::FreshFolder("opening");
-  std::filesystem::create_directories(folder / "shots");
   for (const char* clip : {"gen0874.wav", "gen0801.wav", "gen0802.wav", "gen0812.wav"})
     e2e::WriteSilentWave(folder / "waveform" / "general" / clip, 22050);
-  {
-    std::ofstream script(folder / "input.txt");
-    for (const Shot& s : kShots) script << s.atMs << " screenshot " << s.name << "\n";
-    script << "80000 close\n";
-  }
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::string asanOptions = std::string(asan ? asan : "") + ":fast_unwind_on_malloc=1";
+  std::string script;
+  for (const Shot& s : kShots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
+  script += "80000 close\n";
   // 40 ms idle passes: the flight and the walk are timed by the clock, not by the frames.
-  e2e::RunResult r = e2e::RunSumroom(folder,
-                                     {{"ASAN_OPTIONS", asanOptions},
-                                      {"SDL_VIDEODRIVER", "offscreen"},
-                                      {"SDL_AUDIODRIVER", "dummy"},
-                                      {"SUMROOM_WINDOWED", "1"},
-                                      {"SUMROOM_CLOCK_STEP_MS", "40"},
-                                      {"SUMROOM_INPUT_SCRIPT", (folder / "input.txt").string()},
-                                      {"SUMROOM_TRACE", (folder / "trace.txt").string()},
-                                      {"SUMROOM_SCREENSHOT_DIR", (folder / "shots").string()}},
-                                     280);
+  e2e::ScriptedRun how;
+  how.nullRenderer = false;
+  e2e::RunResult r = e2e::RunScripted(folder, script, how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   std::string trace = e2e::ReadText(folder / "trace.txt");

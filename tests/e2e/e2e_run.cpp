@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "sumroom/shell/settings.h"
 
 extern char** environ;
 
@@ -50,6 +53,80 @@ void WriteSilentWave(const std::filesystem::path& file, int frames) {
   u32(dataBytes);
   w.append(dataBytes, '\0');
   std::ofstream(file, std::ios::binary).write(w.data(), static_cast<std::streamsize>(w.size()));
+}
+
+void CopyPlayContent(const std::filesystem::path& folder) {
+  const std::filesystem::path play = std::filesystem::path(SUMROOM_BINARY_DIR) / "play";
+  for (const auto& entry : std::filesystem::directory_iterator(play)) {
+    if (!entry.is_directory()) continue;  // the program itself stays where it was built
+    std::filesystem::copy(entry.path(), folder / entry.path().filename(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+RunResult RunScripted(const std::filesystem::path& folder, const std::string& script, const ScriptedRun& how) {
+  std::filesystem::create_directories(folder / "shots");
+  std::ofstream(folder / "input.txt") << script;
+  // ASan's slow unwinder deadlocks inside llvmpipe's JIT; the child always unwinds fast.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::map<std::string, std::string> env = {
+      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":fast_unwind_on_malloc=1"},
+      {"SDL_VIDEODRIVER", "offscreen"},
+      {"SDL_AUDIODRIVER", "dummy"},
+      {"SUMROOM_WINDOWED", "1"},
+      {"SUMROOM_CLOCK_STEP_MS", std::to_string(how.clockStepMs)},
+      {"SUMROOM_INPUT_SCRIPT", (folder / "input.txt").string()},
+      {"SUMROOM_TRACE", (folder / "trace.txt").string()},
+      {"SUMROOM_SCREENSHOT_DIR", (folder / "shots").string()}};
+  if (how.nullRenderer) env["SUMROOM_RENDERER"] = "null";
+  for (const auto& [k, v] : how.env) env[k] = v;
+  return RunSumroom(folder, env, how.limitSeconds);
+}
+
+std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  std::ifstream in(folder / "trace.txt");
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from) {
+  for (long i = from < 0 ? 0 : from; i < static_cast<long>(lines.size()); ++i)
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  return -1;
+}
+
+std::string DefaultUserData() {
+  const std::filesystem::path folder = FreshFolder("default_record");
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  UserSettings settings{};
+  const int loaded = LoadUserSettings(&settings);
+  std::filesystem::current_path(old);
+  return loaded == 1 ? ReadText(folder / "userdata.dat") : std::string();
+}
+
+std::string ShotOutOfPlace(const std::vector<std::string>& lines, const std::string& name, const char* after,
+                           const char* before) {
+  long shot = -1;
+  for (long i = 0; i < static_cast<long>(lines.size()) && shot < 0; ++i)
+    if (lines[i].rfind("screenshot ", 0) == 0 && lines[i].size() >= name.size() &&
+        lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
+      shot = i;
+  if (shot < 0) return name + " was never taken";
+  auto exact = [&](const char* line) {
+    for (long i = 0; i < static_cast<long>(lines.size()); ++i)
+      if (lines[i] == line) return i;
+    return -1L;
+  };
+  const long a = exact(after);
+  if (a < 0 || a > shot) return name + " was taken before \"" + after + "\"";
+  if (before) {
+    const long b = exact(before);
+    if (b >= 0 && b < shot) return name + " was taken after \"" + before + "\"";
+    if (b < 0) return std::string("\"") + before + "\" never came";
+  }
+  return "";
 }
 
 RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,

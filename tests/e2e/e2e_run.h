@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -22,5 +23,31 @@ RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::st
 std::string ReadText(const std::filesystem::path& file);
 // A silent 22050 Hz 16-bit stereo clip of the given length at file.
 void WriteSilentWave(const std::filesystem::path& file, int frames);
+
+// Copies the generated content the release layout puts beside the program (clips, test
+// folders, help pages) from the build's play folder into folder.
+void CopyPlayContent(const std::filesystem::path& folder);
+
+// How a scripted run is made: the virtual clock's step, the renderer, the time limit and
+// any further variables.
+struct ScriptedRun {
+  int clockStepMs = 40;
+  bool nullRenderer = true;
+  int limitSeconds = 280;
+  std::map<std::string, std::string> env;
+};
+// Writes script as the folder's input.txt and runs the tutor windowed and offscreen on it,
+// with the trace in trace.txt and the pictures in shots/.
+RunResult RunScripted(const std::filesystem::path& folder, const std::string& script, const ScriptedRun& how);
+// The trace of a run, a line each.
+std::vector<std::string> TraceLines(const std::filesystem::path& folder);
+// The default "userdata.dat" record, as the tutor's settings create it in an empty folder.
+std::string DefaultUserData();
+// Where the picture name's screenshot line lies in lines against the first lines equal to
+// after and before (null: the end): "" when after < shot < before, else what is wrong.
+std::string ShotOutOfPlace(const std::vector<std::string>& lines, const std::string& name, const char* after,
+                           const char* before);
+// The index of the first line at or after from that starts with prefix; -1 when none.
+long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from = 0);
 
 }  // namespace e2e

@@ -28,47 +28,23 @@ constexpr Shot kShots[] = {
     {100000, "end.png", "debug script help10 step 53", nullptr},
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
-}
-
 TEST(E2eWelcome, FreshStartRunsTheWelcomeBoardToTheOffMode) {
   const fs::path folder = e2e::FreshFolder("welcome");
-  fs::create_directories(folder / "shots");
   const fs::path generated = fs::path(SUMROOM_BINARY_DIR) / "play" / "waveform";
   ASSERT_TRUE(fs::exists(generated)) << generated;
   for (const char* kind : {"general", "help"}) {
     fs::create_directories(folder / "waveform" / kind);
     fs::copy(generated / kind, folder / "waveform" / kind, fs::copy_options::recursive);
   }
-  {
-    std::ofstream script(folder / "input.txt");
-    for (const Shot& s : kShots) script << s.atMs << " screenshot " << s.name << "\n";
-    script << "101000 close\n";
-  }
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string(asan ? asan : "") + ":fast_unwind_on_malloc=1";
-  const e2e::RunResult r = e2e::RunSumroom(folder,
-                                           {{"ASAN_OPTIONS", asanOptions},
-                                            {"SDL_VIDEODRIVER", "offscreen"},
-                                            {"SDL_AUDIODRIVER", "dummy"},
-                                            {"SUMROOM_WINDOWED", "1"},
-                                            {"SUMROOM_CLOCK_STEP_MS", "40"},
-                                            {"SUMROOM_INPUT_SCRIPT", (folder / "input.txt").string()},
-                                            {"SUMROOM_TRACE", (folder / "trace.txt").string()},
-                                            {"SUMROOM_SCREENSHOT_DIR", (folder / "shots").string()}},
-                                           280);
+  std::string script;
+  for (const Shot& s : kShots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
+  script += "101000 close\n";
+  e2e::ScriptedRun how;
+  how.nullRenderer = false;
+  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  const std::vector<std::string> trace = Lines(e2e::ReadText(folder / "trace.txt"));
+  const std::vector<std::string> trace = e2e::TraceLines(folder);
 
   // The welcome board's steps, each once and in order, and its three clips.
   std::vector<std::string> steps, voice;
@@ -86,19 +62,8 @@ TEST(E2eWelcome, FreshStartRunsTheWelcomeBoardToTheOffMode) {
                                           "wave open .\\waveform\\general\\gen0873.wav"};
   EXPECT_EQ(voice, clips);
 
-  auto indexOf = [&](const std::string& line) {
-    for (size_t i = 0; i < trace.size(); ++i)
-      if (trace[i] == line) return static_cast<long>(i);
-    return -1L;
-  };
   for (const Shot& s : kShots) {
-    const long shot = indexOf(std::string("screenshot ") + (folder / "shots" / s.name).string());
-    const long after = indexOf(s.afterLine);
-    ASSERT_GE(shot, 0) << s.name;
-    EXPECT_GT(shot, after) << s.name << " was taken before " << s.afterLine;
-    if (s.beforeLine) {
-      EXPECT_LT(shot, indexOf(s.beforeLine)) << s.name << " was taken after " << s.beforeLine;
-    }
+    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.afterLine, s.beforeLine), "");
     EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
   }
 }
