@@ -1,0 +1,90 @@
+// The real program in learn mode: L from the off mode runs the lessons one after another,
+// and pictures of each lesson's telling moment fall between the steps that show it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lesson number of a "debug lesson <n> step <s>" line, or 0.
+int lessonOf(const std::string& line) {
+  const std::string prefix = "debug lesson ";
+  if (line.rfind(prefix, 0) != 0) return 0;
+  return std::stoi(line.substr(prefix.size()));
+}
+
+TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
+  const fs::path folder = e2e::FreshFolder("lessons_chain");
+  e2e::CopyPlayContent(folder);
+  e2e::ScriptedRun how;
+  how.limitSeconds = 200;
+  const e2e::RunResult r = e2e::RunScripted(folder, "80000 key O tap\n81000 key L tap\n700000 close\n", how);
+  ASSERT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::vector<std::string> trace = e2e::TraceLines(folder);
+
+  // Each lesson runs once, from its first step to its last, and hands over to the next.
+  std::vector<int> order;
+  std::vector<std::string> firsts, lasts;
+  std::string previous;
+  for (const std::string& line : trace) {
+    const int n = lessonOf(line);
+    if (n == 0) continue;
+    if (order.empty() || order.back() != n) {
+      if (!previous.empty()) lasts.push_back(previous);
+      order.push_back(n);
+      firsts.push_back(line);
+    }
+    previous = line;
+  }
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), (std::vector<int>{1, 2, 3, 4}));
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(firsts[i], "debug lesson " + std::to_string(i + 1) + " step 0");
+  ASSERT_GE(lasts.size(), 3u);
+  EXPECT_EQ(lasts[0], "debug lesson 1 step 44");
+  EXPECT_EQ(lasts[1], "debug lesson 2 step 100");
+  EXPECT_EQ(lasts[2], "debug lesson 3 step 81");
+  EXPECT_NE(e2e::FindLine(trace, "debug lesson 4 step 130"), -1) << "lesson 4 did not reach its end";
+}
+
+TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
+  struct Shot {
+    int         atMs;
+    const char* name;
+    const char* after;
+    const char* before;
+  };
+  // The contents board with the robot pointing along it; counters gathered on the grid;
+  // a weight on its way onto the left pan; the letters flying together into MATH.
+  const Shot shots[] = {
+      {95000, "contents.png", "debug lesson 1 step 10", "debug lesson 1 step 11"},
+      {142000, "counters.png", "debug lesson 2 step 9", "debug lesson 2 step 10"},
+      {312000, "balance.png", "debug lesson 3 step 16", "debug lesson 3 step 17"},
+      {411000, "math.png", "debug lesson 4 step 12", "debug lesson 4 step 13"},
+  };
+  const fs::path folder = e2e::FreshFolder("lessons_pictures");
+  e2e::CopyPlayContent(folder);
+  std::string script = "80000 key O tap\n81000 key L tap\n";
+  for (const Shot& s : shots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
+  script += "415000 close\n";
+  e2e::ScriptedRun how;
+  how.nullRenderer = false;
+  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
+  ASSERT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::vector<std::string> trace = e2e::TraceLines(folder);
+  for (const Shot& s : shots) {
+    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.after, s.before), "");
+    ASSERT_TRUE(fs::exists(folder / "shots" / s.name)) << s.name;
+    EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
+  }
+}
+
+}  // namespace
