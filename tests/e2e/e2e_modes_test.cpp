@@ -171,4 +171,36 @@ TEST(E2eModes, HelpTheKeyboardGuideAndALessonAnswerTheirKeys) {
     EXPECT_TRUE(linesFrom(trace, lessonLeft, other).empty()) << other;
 }
 
+TEST(E2eModes, PicturesOfTheKeyboardGuide) {
+  struct Shot {
+    int         atMs;
+    const char* name;
+    const char* after;
+    const char* before;
+  };
+  // The screen down with the keyboard's first band and the first labels; the digit rows on
+  // the side panel; the second half of the guide.
+  const Shot shots[] = {
+      {92000, "guide12.png", "debug script keyguide step 12", "debug script keyguide step 13"},
+      {106000, "guide16.png", "debug script keyguide step 16", "debug script keyguide step 17"},
+      {133000, "guide29.png", "debug script keyguide step 29", "debug script keyguide step 30"},
+  };
+  const fs::path folder = e2e::FreshFolder("modes_guide_pictures");
+  e2e::CopyPlayContent(folder);
+  std::string script = "80000 key O tap\n81000 key K tap\n";
+  for (const Shot& s : shots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
+  script += "136000 close\n";
+  e2e::ScriptedRun how;
+  how.nullRenderer = false;
+  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
+  ASSERT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::vector<std::string> trace = e2e::TraceLines(folder);
+  for (const Shot& s : shots) {
+    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.after, s.before), "");
+    ASSERT_TRUE(fs::exists(folder / "shots" / s.name)) << s.name;
+    EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
+  }
+}
+
 }  // namespace
