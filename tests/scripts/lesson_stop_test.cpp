@@ -2,15 +2,19 @@
 #include <cstring>
 #include <string>
 
+#include "platform/input/dinput.h"
+#include "platform/testing/seam_input.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/grid_lines.h"
 #include "sumroom/lessons/lesson_services.h"
+#include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/scales.h"
 #include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/lesson_stop.h"
+#include "sumroom/shell/input_devices.h"
 #include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/sound_clips.h"
 #include "sumroom/shell/sound_engine.h"
@@ -121,6 +125,41 @@ TEST_F(Lessons, TheBalanceLessonsEndLevelsTheScalesAndTheLastLeavesLearnMode) {
   EXPECT_EQ(g_lessonActive, 0);
   EXPECT_EQ(GetLessonNumber(), 0);
   EXPECT_EQ(GetInteractionMode(), MODE_OFF);
+}
+
+TEST_F(Lessons, AKeypadChoiceStopsARunningLessonThenTheArmRestsAndTheChoiceStarts) {
+  EnterLearn(1);
+  ASSERT_TRUE(FramesUntil([] { return GetRobotAction() == ACTION_POINTING_LEFT_ARM && IsScriptKeyAwaited() == 0; },
+                          30000));
+  SetCounterCount(12);
+  SetActiveCounter(3);
+  g_roomBoxes[ROOM_BOX_LIFT]->SetLiftTarget(6, 1);
+  g_scriptCuePendingA = 1;
+
+  seam::KeyDown(DIK_NUMPAD5);
+  ProcessInput(GetAppState());
+  seam::KeyUp(DIK_NUMPAD5);
+  // At once: the room put back as a lesson's stop leaves it, and the pointing arm told to rest.
+  EXPECT_EQ(IsScriptRunning(), 0);
+  for (int line = 0; line < LESSON_LINES; ++line) {
+    EXPECT_TRUE(Blank(line)) << line;
+    EXPECT_EQ(g_board->lineFlags[line], 0) << line;
+  }
+  EXPECT_EQ(g_counterCount, 0);
+  EXPECT_EQ(g_activeCounter, 30);
+  EXPECT_EQ(g_roomBoxes[ROOM_BOX_LIFT]->liftUp, 0);
+  EXPECT_EQ(IsScriptKeyAwaited(), 0);
+  EXPECT_EQ(g_scriptCuePendingA, 0u);
+  EXPECT_EQ(g_scriptCuePendingB, 0u);
+  EXPECT_EQ(g_robotAction, ACTION_REST_LEFT_ARM);
+  // 50 ms later the whole robot rests; 50 ms after that lesson 5 is chosen and flown to.
+  seam::RunForMs(50, 5);
+  EXPECT_EQ(g_robotAction, ACTION_REST_POSE);
+  seam::RunForMs(50, 5);
+  EXPECT_EQ(GetLessonNumber(), 5);
+  EXPECT_EQ(GetInteractionMode(), MODE_LEARN);
+  EXPECT_TRUE(FramesUntil([] { return g_lessonActive == 1; }, 5000));
+  EXPECT_EQ(GetLessonNumber(), 5);
 }
 
 }  // namespace
