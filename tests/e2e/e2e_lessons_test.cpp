@@ -55,15 +55,9 @@ TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
 }
 
 TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
-  struct Shot {
-    int         atMs;
-    const char* name;
-    const char* after;
-    const char* before;
-  };
   // The contents board with the robot pointing along it; counters gathered on the grid;
   // a weight on its way onto the left pan; the letters flying together into MATH.
-  const Shot shots[] = {
+  const e2e::StepShot shots[] = {
       {95000, "contents.png", "debug lesson 1 step 10", "debug lesson 1 step 11"},
       {142000, "counters.png", "debug lesson 2 step 9", "debug lesson 2 step 10"},
       {312000, "balance.png", "debug lesson 3 step 16", "debug lesson 3 step 17"},
@@ -71,20 +65,13 @@ TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
   };
   const fs::path folder = e2e::FreshFolder("lessons_pictures");
   e2e::CopyPlayContent(folder);
-  std::string script = "80000 key O tap\n81000 key L tap\n";
-  for (const Shot& s : shots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
-  script += "415000 close\n";
+  const std::string script = "80000 key O tap\n81000 key L tap\n" + e2e::ShotLines(shots) + "415000 close\n";
   e2e::ScriptedRun how;
   how.nullRenderer = false;
   const e2e::RunResult r = e2e::RunScripted(folder, script, how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  const std::vector<std::string> trace = e2e::TraceLines(folder);
-  for (const Shot& s : shots) {
-    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.after, s.before), "");
-    ASSERT_TRUE(fs::exists(folder / "shots" / s.name)) << s.name;
-    EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
-  }
+  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
 }
 
 }  // namespace

@@ -87,29 +87,27 @@ TEST(E2eModes, PanelLightsFollowTheMode) {
   e2e::CopyPlayContent(folder);
   e2e::ScriptedRun how;
   how.nullRenderer = false;
+  // The lights of each mode, pictured once its view is reached.
+  const e2e::StepShot shots[] = {
+      {84000, "off.png", "debug script help10 step 0", nullptr},
+      {89000, "test.png", "debug script help10 step 0", nullptr},
+      {98000, "help.png", "debug script help1 step 0", nullptr},
+      {107000, "learn.png", "debug lesson 1 step 0", nullptr},
+  };
   const e2e::RunResult r = e2e::RunScripted(folder,
                                             "80000 key O tap\n"
-                                            "84000 screenshot off.png\n"
                                             "84500 key T tap\n"
-                                            "89000 screenshot test.png\n"
                                             "89500 key O tap\n"
                                             "93000 key H tap\n"
-                                            "98000 screenshot help.png\n"
                                             "98500 key O tap\n"
                                             "102000 key L tap\n"
-                                            "107000 screenshot learn.png\n"
                                             "107500 key O tap\n"
-                                            "110000 close\n",
+                                            "110000 close\n" +
+                                                e2e::ShotLines(shots),
                                             how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  const std::vector<std::string> trace = e2e::TraceLines(folder);
-  EXPECT_EQ(e2e::ShotOutOfPlace(trace, "help.png", "debug script help1 step 0", nullptr), "");
-  EXPECT_EQ(e2e::ShotOutOfPlace(trace, "learn.png", "debug lesson 1 step 0", nullptr), "");
-  for (const char* shot : {"off.png", "test.png", "help.png", "learn.png"}) {
-    ASSERT_TRUE(fs::exists(folder / "shots" / shot)) << shot;
-    EXPECT_GT(fs::file_size(folder / "shots" / shot), 20000u) << shot;
-  }
+  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
 }
 
 TEST(E2eModes, HelpTheKeyboardGuideAndALessonAnswerTheirKeys) {
@@ -172,35 +170,22 @@ TEST(E2eModes, HelpTheKeyboardGuideAndALessonAnswerTheirKeys) {
 }
 
 TEST(E2eModes, PicturesOfTheKeyboardGuide) {
-  struct Shot {
-    int         atMs;
-    const char* name;
-    const char* after;
-    const char* before;
-  };
   // The screen down with the keyboard's first band and the first labels; the digit rows on
   // the side panel; the second half of the guide.
-  const Shot shots[] = {
+  const e2e::StepShot shots[] = {
       {92000, "guide12.png", "debug script keyguide step 12", "debug script keyguide step 13"},
       {106000, "guide16.png", "debug script keyguide step 16", "debug script keyguide step 17"},
       {133000, "guide29.png", "debug script keyguide step 29", "debug script keyguide step 30"},
   };
   const fs::path folder = e2e::FreshFolder("modes_guide_pictures");
   e2e::CopyPlayContent(folder);
-  std::string script = "80000 key O tap\n81000 key K tap\n";
-  for (const Shot& s : shots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
-  script += "136000 close\n";
+  const std::string script = "80000 key O tap\n81000 key K tap\n" + e2e::ShotLines(shots) + "136000 close\n";
   e2e::ScriptedRun how;
   how.nullRenderer = false;
   const e2e::RunResult r = e2e::RunScripted(folder, script, how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  const std::vector<std::string> trace = e2e::TraceLines(folder);
-  for (const Shot& s : shots) {
-    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.after, s.before), "");
-    ASSERT_TRUE(fs::exists(folder / "shots" / s.name)) << s.name;
-    EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
-  }
+  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
 }
 
 }  // namespace

@@ -106,27 +106,41 @@ std::string DefaultUserData() {
   return loaded == 1 ? ReadText(folder / "userdata.dat") : std::string();
 }
 
-std::string ShotOutOfPlace(const std::vector<std::string>& lines, const std::string& name, const char* after,
-                           const char* before) {
-  long shot = -1;
-  for (long i = 0; i < static_cast<long>(lines.size()) && shot < 0; ++i)
-    if (lines[i].rfind("screenshot ", 0) == 0 && lines[i].size() >= name.size() &&
-        lines[i].compare(lines[i].size() - name.size(), name.size(), name) == 0)
-      shot = i;
-  if (shot < 0) return name + " was never taken";
+std::string ShotLines(std::span<const StepShot> shots) {
+  std::string lines;
+  for (const StepShot& s : shots) lines += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
+  return lines;
+}
+
+std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vector<std::string>& trace,
+                            std::span<const StepShot> shots) {
   auto exact = [&](const char* line) {
-    for (long i = 0; i < static_cast<long>(lines.size()); ++i)
-      if (lines[i] == line) return i;
+    for (long i = 0; i < static_cast<long>(trace.size()); ++i)
+      if (trace[i] == line) return i;
     return -1L;
   };
-  const long a = exact(after);
-  if (a < 0 || a > shot) return name + " was taken before \"" + after + "\"";
-  if (before) {
-    const long b = exact(before);
-    if (b >= 0 && b < shot) return name + " was taken after \"" + before + "\"";
-    if (b < 0) return std::string("\"") + before + "\" never came";
+  std::string wrong;
+  for (const StepShot& s : shots) {
+    const std::string name = s.name;
+    const std::filesystem::path file = folder / "shots" / name;
+    // A picture of the room, not a blank or failed one.
+    if (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 20000) {
+      wrong += name + " is missing or nearly empty\n";
+      continue;
+    }
+    long shot = -1;
+    for (long i = 0; i < static_cast<long>(trace.size()) && shot < 0; ++i)
+      if (trace[i].rfind("screenshot ", 0) == 0 && trace[i].size() > name.size() &&
+          trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
+        shot = i;
+    const long a = exact(s.after);
+    const long b = s.before ? exact(s.before) : static_cast<long>(trace.size());
+    if (shot < 0) wrong += name + " is not in the trace\n";
+    else if (a < 0 || a > shot) wrong += name + " was taken before \"" + s.after + "\"\n";
+    else if (b < 0) wrong += std::string("\"") + s.before + "\" never came\n";
+    else if (b < shot) wrong += name + " was taken after \"" + s.before + "\"\n";
   }
-  return "";
+  return wrong;
 }
 
 RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,20 @@ RunResult RunScripted(const std::filesystem::path& folder, const std::string& sc
 std::vector<std::string> TraceLines(const std::filesystem::path& folder);
 // The default "userdata.dat" record, as the tutor's settings create it in an empty folder.
 std::string DefaultUserData();
-// Where the picture name's screenshot line lies in lines against the first lines equal to
-// after and before (null: the end): "" when after < shot < before, else what is wrong.
-std::string ShotOutOfPlace(const std::vector<std::string>& lines, const std::string& name, const char* after,
-                           const char* before);
+// A picture taken at atMs that must fall after the trace line after and before the line
+// before (null: any time later).
+struct StepShot {
+  int         atMs;
+  const char* name;
+  const char* after;
+  const char* before;
+};
+// The input script's lines that take the pictures.
+std::string ShotLines(std::span<const StepShot> shots);
+// "" when every picture was written, holds a real picture and lies in its place in the
+// trace; else what is wrong, a line each.
+std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vector<std::string>& trace,
+                            std::span<const StepShot> shots);
 // The index of the first line at or after from that starts with prefix; -1 when none.
 long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from = 0);
 

@@ -15,13 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shot {
-  int         atMs;
-  const char* name;
-  const char* afterLine;   // the trace line the picture must follow
-  const char* beforeLine;  // and precede (null: the end)
-};
-constexpr Shot kShots[] = {
+// Each picture falls between the steps of the page it shows.
+constexpr e2e::StepShot kShots[] = {
     {79000, "welcome.png", "debug script help10 step 9", "debug script help10 step 10"},
     {85000, "sounds.png", "debug script help10 step 10", "debug script help10 step 11"},
     {91000, "keys.png", "debug script help10 step 11", "debug script help10 step 12"},
@@ -36,9 +31,7 @@ TEST(E2eWelcome, FreshStartRunsTheWelcomeBoardToTheOffMode) {
     fs::create_directories(folder / "waveform" / kind);
     fs::copy(generated / kind, folder / "waveform" / kind, fs::copy_options::recursive);
   }
-  std::string script;
-  for (const Shot& s : kShots) script += std::to_string(s.atMs) + " screenshot " + s.name + "\n";
-  script += "101000 close\n";
+  const std::string script = e2e::ShotLines(kShots) + "101000 close\n";
   e2e::ScriptedRun how;
   how.nullRenderer = false;
   const e2e::RunResult r = e2e::RunScripted(folder, script, how);
@@ -62,10 +55,7 @@ TEST(E2eWelcome, FreshStartRunsTheWelcomeBoardToTheOffMode) {
                                           "wave open .\\waveform\\general\\gen0873.wav"};
   EXPECT_EQ(voice, clips);
 
-  for (const Shot& s : kShots) {
-    EXPECT_EQ(e2e::ShotOutOfPlace(trace, s.name, s.afterLine, s.beforeLine), "");
-    EXPECT_GT(fs::file_size(folder / "shots" / s.name), 20000u) << s.name;
-  }
+  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, trace, kShots), "");
 }
 
 }  // namespace
