@@ -24,7 +24,7 @@ TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
   e2e::CopyPlayContent(folder);
   e2e::ScriptedRun how;
   how.limitSeconds = 200;
-  const e2e::RunResult r = e2e::RunScripted(folder, "80000 key O tap\n81000 key L tap\n700000 close\n", how);
+  const e2e::RunResult r = e2e::RunScripted(folder, "80000 key O tap\n81000 key L tap\n680000 close\n", how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::vector<std::string> trace = e2e::TraceLines(folder);
@@ -43,15 +43,15 @@ TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
     }
     previous = line;
   }
-  ASSERT_GE(order.size(), 4u);
-  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), (std::vector<int>{1, 2, 3, 4}));
-  for (size_t i = 0; i < 4; ++i)
+  ASSERT_GE(order.size(), 5u);
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5), (std::vector<int>{1, 2, 3, 4, 5}));
+  for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(firsts[i], "debug lesson " + std::to_string(i + 1) + " step 0");
-  ASSERT_GE(lasts.size(), 3u);
+  ASSERT_GE(lasts.size(), 4u);
   EXPECT_EQ(lasts[0], "debug lesson 1 step 44");
   EXPECT_EQ(lasts[1], "debug lesson 2 step 100");
   EXPECT_EQ(lasts[2], "debug lesson 3 step 81");
-  EXPECT_NE(e2e::FindLine(trace, "debug lesson 4 step 130"), -1) << "lesson 4 did not reach its end";
+  EXPECT_EQ(lasts[3], "debug lesson 4 step 130");
 }
 
 TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
