@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numbers>
+#include <vector>
 
 #include "tools/assetgen/bitmaps/bitmaps.h"
 #include "tools/assetgen/data/keyboard_keys.h"
@@ -78,22 +80,37 @@ TEST_F(BitmapDrawing, ButtonLabelsOfOneKindShareOneSize) {
   }
 }
 
-TEST_F(BitmapDrawing, NeighbouringKeysStandApart) {
+TEST_F(BitmapDrawing, NeighbouringKeysStandApartEvenly) {
   const Image& kb = Get("keyboard.bmp");
   const Rgb8 kCase{56, 58, 62};
-  // Along the middle of the digit row, from the first key to Backspace: every gap between
-  // caps is a few pixels of case, none a hairline.
+  // Along the middle of the digit row, from the first key to Backspace: the caps and the gaps
+  // of case between them. Every gap is a few pixels, and all are alike, although the key
+  // centres are not evenly pitched (3 and 4 stand close, so do = and Backspace).
   const int y = 151;
-  int gapStart = -1, narrowest = 1 << 20, gaps = 0;
+  std::vector<std::pair<int, int>> caps;  // [x0, x1) of each cap
   for (int x = 54; x < 656; ++x) {
-    const bool caseHere = kb.At(x, y) == kCase;
-    if (caseHere && gapStart < 0) gapStart = x;
-    if (!caseHere && gapStart >= 0) narrowest = std::min(narrowest, x - gapStart), ++gaps, gapStart = -1;
+    const bool cap = kb.At(x, y) != kCase;
+    if (cap && (caps.empty() || caps.back().second != x)) caps.push_back({x, x + 1});
+    else if (cap) caps.back().second = x + 1;
   }
-  EXPECT_EQ(gaps, 13);  // between the fourteen keys of the row
+  ASSERT_EQ(caps.size(), 14u);  // `, 1..9, 0, -, = and Backspace
+  int narrowest = 1 << 20, widest = 0;
+  for (size_t i = 1; i < caps.size(); ++i) {
+    narrowest = std::min(narrowest, caps[i].first - caps[i - 1].second);
+    widest = std::max(widest, caps[i].first - caps[i - 1].second);
+  }
   EXPECT_GE(narrowest, 6);
-  // The keys still stand on the centres the labels land on.
-  for (const data::KeyRow& k : data::kKeyboardKeys) EXPECT_NE(kb.At(k.x, k.y), kCase) << k.x << "," << k.y;
+  EXPECT_LE(widest - narrowest, 2);
+  // Each cap still stands about the centre its label lands on.
+  for (const data::KeyRow& k : data::kKeyboardKeys) {
+    EXPECT_NE(kb.At(k.x, k.y), kCase) << k.x << "," << k.y;
+    if (k.y != y) continue;
+    for (const auto& [x0, x1] : caps) {
+      if (x0 <= k.x && k.x < x1) {
+        EXPECT_LE(std::abs((x0 + x1) / 2 - k.x), 3) << k.x;
+      }
+    }
+  }
 }
 
 TEST_F(BitmapDrawing, TheLogosCrescentShowsTheSkyThroughItsCut) {

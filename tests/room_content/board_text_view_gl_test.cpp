@@ -150,4 +150,33 @@ TEST_F(BoardTextView, TheRoomWithAQuestionOnTheBoardFromThePupilsViews) {
   EXPECT_EQ(g_errorText, nullptr);
 }
 
+// The docking bay's door from the middle of the room: a steel panel with a window and a
+// hazard stripe in a blue painted frame (the board's frame shows the same paint).
+TEST_F(BoardTextView, TheBayDoorFromTheRoom) {
+  const char* const lines[10] = {"", "", "", "", "", "", "", "", "", ""};
+  EnterRoomWithQuestion(lines);
+  g_camera->position = {1300, 420, 1100};
+  g_camera->angles = {-0.03f, 2.165f, 0};
+  UpdateRoomScene(0.016f);
+  RenderRoomScene(0.016f);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/content_room_door.png"));
+  seam::d3d::BackBuffer b;
+  ASSERT_TRUE(seam::d3d::ReadBackBuffer(b));
+  auto share = [&](int x0, int y0, int x1, int y1, auto is) {
+    int hit = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) hit += is(b.At(x, y));
+    return float(hit) / float((x1 - x0) * (y1 - y0));
+  };
+  auto yellow = [](auto p) { return p[0] > 170 && p[1] > 120 && p[2] < 90; };
+  auto glass = [](auto p) { return p[2] > p[0] + 30 && p[2] > 50 && p[0] < 90; };
+  auto steel = [](auto p) { return std::abs(p[0] - p[2]) < 24 && p[0] > 120; };
+  auto paint = [](auto p) { return p[2] > p[0] + 60 && p[2] > p[1] + 30; };
+  EXPECT_GT(share(370, 398, 450, 426, yellow), 0.3f);  // the hazard stripe across the door's foot
+  EXPECT_GT(share(385, 218, 435, 270, glass), 0.9f);   // the window in its upper panel
+  EXPECT_GT(share(372, 325, 450, 380, steel), 0.9f);   // grey steel, not wood, between them
+  EXPECT_GT(share(330, 160, 355, 430, paint), 0.9f);   // and the blue frame the board shares
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
 }  // namespace

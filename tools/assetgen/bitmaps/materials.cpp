@@ -3,6 +3,7 @@
 // that fall on an edge straddle it, so that the opposite edges meet.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "tools/assetgen/bitmaps/bitmap_parts.h"
@@ -38,6 +39,77 @@ void Bevel(Image& img, int width, float strength) {
 void Plates(Image& img, int across, int down, Rgb8 seam) {
   for (int i = 0; i < across; ++i) WrapLineX(img, i * img.w / across, 2, seam);
   for (int j = 0; j < down; ++j) WrapLineY(img, j * img.h / down, 2, seam);
+}
+
+// The docking bay's sliding door, which also frames the board: the posts show its left 40 %
+// and the rails its top fifth, so those are a plain painted frame (blue, so that the chalk
+// status line reads on the top rail) and the rest is the door's own: a brushed steel panel
+// with riveted seams, a window, a hazard stripe over a kick plate, and a seal on the
+// leading edge.
+Image PaintDoor(int w, int h) {
+  Image img(w, h);
+  const int frameLeft = w * 41 / 100, frameRight = w * 86 / 100, frameTop = h * 21 / 100;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      float streak = TileNoiseXY(float(x) * 96 / w, float(y) * 3 / h, 96, 3, 40);
+      float sheen = 0.5f + 0.5f * std::cos((float(y) / h - 0.3f) * std::numbers::pi_v<float>);
+      bool paint = x < frameLeft || x >= frameRight || y < frameTop;
+      img.At(x, y) = paint ? Mix({46, 90, 172}, {58, 104, 186}, streak * 0.25f)
+                           : Mix(Mix({150, 158, 170}, {200, 206, 214}, sheen), {222, 226, 232}, streak * 0.45f);
+    }
+  const int hazardTop = h * 80 / 100, hazardBottom = h * 88 / 100;
+  // The kick plate: darker, with a raised tread.
+  for (int y = hazardBottom; y < h; ++y)
+    for (int x = frameLeft; x < frameRight; ++x) {
+      Rgb8 c = Scale(img.At(x, y), 0.72f);
+      const int row = (y - hazardBottom) / 12;
+      const int dx = ((x + row % 2 * 8) % 16) - 8, dy = ((y - hazardBottom) % 12) - 6;
+      if (std::abs(dx) + std::abs(dy) * 2 < 7) c = Mix(c, {214, 218, 224}, 0.45f);
+      img.At(x, y) = c;
+    }
+  // Hazard stripe: yellow and black at 45 degrees.
+  for (int y = hazardTop; y < hazardBottom; ++y)
+    for (int x = frameLeft; x < frameRight; ++x)
+      img.At(x, y) = ((x + y) / 18) % 2 ? Rgb8{28, 28, 30} : Rgb8{244, 196, 24};
+  // Seams: a dark groove with a lit lip, rivets either side on the steel.
+  const Rgb8 groove{60, 66, 78}, lip{232, 236, 240};
+  auto rivet = [&](float x, float y) {
+    img.FillCircle(x + 0.9f, y + 0.9f, 3.2f, {96, 102, 112});
+    img.FillCircle(x, y, 3.0f, {214, 220, 228});
+    img.FillCircle(x - 0.9f, y - 0.9f, 1.2f, {248, 250, 252});
+  };
+  auto seam = [&](int y, bool rivetsAbove, bool rivetsBelow) {
+    img.FillRect(frameLeft, y - 2, frameRight, y + 1, groove);
+    img.FillRect(frameLeft, y + 1, frameRight, y + 2, lip);
+    for (int x = frameLeft + 12; x < frameRight - 6; x += 22) {
+      if (rivetsAbove) rivet(float(x), float(y - 9));
+      if (rivetsBelow) rivet(float(x), float(y + 9));
+    }
+  };
+  seam(frameTop, false, true);
+  seam(h * 58 / 100, true, true);
+  seam(hazardTop, true, false);
+  img.FillRect(frameLeft, hazardBottom, frameRight, hazardBottom + 2, groove);
+  // The steel panel's sides against the painted frame.
+  img.FillRect(frameLeft, frameTop, frameLeft + 3, h, groove);
+  img.FillRect(frameRight - 3, frameTop, frameRight, h, groove);
+  img.FillRect(frameRight, frameTop, frameRight + 1, h, lip);
+  // The window: dark blue glass in a rubber frame, a lighter streak of reflection across it.
+  const int wx0 = w * 49 / 100, wx1 = w * 79 / 100, wy0 = h * 30 / 100, wy1 = h * 48 / 100;
+  img.FillRect(wx0 - 6, wy0 - 6, wx1 + 6, wy1 + 6, {48, 52, 60});
+  for (int y = wy0; y < wy1; ++y)
+    for (int x = wx0; x < wx1; ++x) {
+      float t = float(y - wy0) / (wy1 - wy0);
+      Rgb8 glass = Mix({40, 70, 120}, {16, 28, 56}, t);
+      int d = (x - wx0) + (y - wy0);
+      if (d > 30 && d < 46) glass = Mix(glass, {170, 200, 240}, 0.45f);
+      if (d > 54 && d < 60) glass = Mix(glass, {170, 200, 240}, 0.3f);
+      img.At(x, y) = glass;
+    }
+  img.FillRect(wx0 - 6, wy1 + 6, wx1 + 6, wy1 + 8, lip);
+  // The seal along the leading edge, below the header the rails show.
+  img.FillRect(w - 6, frameTop, w, h, {30, 32, 36});
+  return img;
 }
 
 }  // namespace
@@ -79,7 +151,7 @@ Image PaintMaterial(const std::string& name, int w, int h) {
         img.At(x, y) = Mix(Mix({150, 108, 30}, {246, 204, 96}, glow), {255, 236, 160}, streak * 0.35f);
       }
   } else if (name == "door.bmp") {
-    PaintWood(img, {222, 190, 140}, {176, 132, 84}, 6, 17);
+    img = PaintDoor(w, h);
   } else if (name == "table.bmp") {
     PaintWood(img, {214, 176, 120}, {170, 126, 76}, 8, 18);
   } else if (name == "mat4.bmp") {
