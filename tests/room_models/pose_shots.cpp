@@ -44,6 +44,9 @@ float Share(const Picture& p, float x0, float y0, float x1, float y1, const std:
 
 namespace {
 
+// The robot's glowing yellow iris.
+bool IsIris(const uint8_t* q) { return q[0] > 178 && q[1] > 160 && q[2] < 90; }
+
 constexpr float kRobotScale = 14;
 constexpr std::array<uint8_t, 3> kSky{70, 80, 100}, kWall{200, 190, 170}, kSpace{0, 0, 0};
 
@@ -156,7 +159,13 @@ std::vector<Shot> PoseShots() {
         p.PutPose(ROBOT_FRAME_ELBOW_LEFT, -1.54f, 0, 0);
       })},
       {1600, 450, 300}, {0, 400, 300});
-  // Close up of the head with the eyelids shut and the spinning parts turned a little.
+  // Close up of the head, eyes open, then with the eyelids shut and the spinning parts
+  // turned a little.
+  const V3 faceEye{250, 650, 450}, faceAt{0, 560, 0};
+  Add(shots, "robot_face_open", {Robot(nullptr)}, faceEye, faceAt, 0.5f, kSky, "", [](const Picture& p, const Picture*) {
+    // Two big yellow irises look out; the resting lids are out of sight.
+    EXPECT_GT(Share(p, 0.42f, 0.1f, 0.73f, 0.32f, IsIris), 0.05f);
+  });
   Add(shots, "robot_face_blink",
       {Robot([](Poser& p) {
         p.TurnAfter(ROBOT_FRAME_EYELID_LEFT, 'x', -0.174f);
@@ -165,8 +174,23 @@ std::vector<Shot> PoseShots() {
         p.TurnAfter(ROBOT_FRAME_EARRING, 'y', 1.0f);
         p.TurnAfter(ROBOT_FRAME_DISC, 'z', 1.0f);
       })},
-      {250, 650, 450}, {0, 560, 0}, 0.5f);
-  Add(shots, "robot_face_open", {Robot(nullptr)}, {250, 650, 450}, {0, 560, 0}, 0.5f);
+      faceEye, faceAt, 0.5f, kSky, "robot_face_open", [](const Picture& p, const Picture* open) {
+        ASSERT_NE(open, nullptr);
+        // Shut, the lids cover the eyes: no iris shows, and where the irises were the lids'
+        // plain grey is seen, crossed by their dark lash lines: grey, not yellow.
+        EXPECT_LT(Share(p, 0.42f, 0.1f, 0.73f, 0.32f, IsIris), 0.002f);
+        int wasIris = 0, lid = 0;
+        for (int y = int(0.1f * p.h); y < int(0.32f * p.h); ++y)
+          for (int x = int(0.42f * p.w); x < int(0.73f * p.w); ++x) {
+            const size_t i = (size_t(y) * p.w + x) * 3;
+            if (!IsIris(&open->rgb[i])) continue;
+            ++wasIris;
+            const uint8_t* q = &p.rgb[i];
+            lid += std::abs(q[0] - q[2]) < 24 && std::abs(q[1] - q[2]) < 24;
+          }
+        ASSERT_GT(wasIris, 0);
+        EXPECT_GT(float(lid) / wasIris, 0.95f);
+      });
 
   // A viewer in the room facing the right wall, looking along +x.
   const V3 clockEye{1500, 520, 340}, clockAt{2384, 520, 340};

@@ -2,6 +2,10 @@
 // rotations, front +z, left limbs on +x. Arms telescope: at rest the hand rod and the
 // pointer lie folded inside the forearm, and a turn of π at the wrist and at the pointer
 // joint slides them out in line with it, which is what the arm aiming counts on.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/res/content_ids.h"
 #include "tools/assetgen/room/room_models.h"
 #include "tools/assetgen/room/room_parts.h"
@@ -30,8 +34,50 @@ constexpr float kTorsoHalfWidth = 0.29f;  // leaves the hanging arms clear of th
 constexpr float kHeadHalfWidth = 0.41f, kHeadBottom = -0.07f, kHeadTop = 0.6f;
 constexpr float kHeadBack = -0.29f, kFace = 0.27f;
 constexpr float kEyeRadius = 0.1f;
+// The eye pivot's depth (within the 0.27..0.33 the checker allows), the balls' centres below
+// its hinge line, and how far inside its ball a resting lid lies.
+constexpr float kEyePivotZ = 0.275f, kEyeDrop = 0.045f, kLidInset = 0.0025f;
+// How far round each ball and its lid go from the front: past the face, into the head.
+constexpr float kEyeReach = 1.9f;
 
 Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 16, 8), Translate(at)); }
+// A cap of the sphere of the given radius about the origin round its +z pole, out to the
+// polar angle `reach`. Caps of one reach and tessellation are scaled copies of each other,
+// so a smaller one lies wholly inside a larger one, facets and all.
+Shape EyeCap(float radius, float reach, int rings = 8, int around = 24) {
+  std::vector<ProfilePoint> p;
+  for (int k = 0; k <= rings; ++k) {
+    const float t = reach * float(rings - k) / rings;  // from the rim up to the pole
+    p.push_back({radius * std::sin(t), radius * std::cos(t)});
+  }
+  return Transform(Lathe(p, around, true), RotX(kPi / 2));
+}
+// A disc laid on the sphere of the given radius: a cap out to `across` from the +z axis.
+Shape EyeDisc(float radius, float across) { return EyeCap(radius, std::asin(std::min(1.0f, across / radius))); }
+// The line where a shut lid meets the lower lid: a thin band laid on the sphere of the given
+// radius about the origin, sagging in the middle like a sleeping eye's. Small facets, so that
+// the band keeps close to its sphere.
+Shape LashLine(float radius) {
+  const int kSegments = 24, kStrips = 2;
+  const float kHalfSpan = 0.078f, kTop = -0.006f, kSag = 0.024f, kHalfWidth = 0.0055f;
+  auto on = [&](float t, float across) {
+    const float x = t * kHalfSpan, y = kTop - kSag * (1 - t * t) + across * kHalfWidth;
+    return V3{x, y, std::sqrt(radius * radius - x * x - y * y)};
+  };
+  Shape s;
+  for (int i = 0; i < kSegments; ++i)
+    for (int k = 0; k < kStrips; ++k) {
+      const float t0 = -1 + 2.f * i / kSegments, t1 = -1 + 2.f * (i + 1) / kSegments;
+      const float w0 = -1 + 2.f * k / kStrips, w1 = -1 + 2.f * (k + 1) / kStrips;
+      const V3 a = on(t0, w1), b = on(t1, w1), c = on(t1, w0), d = on(t0, w0);
+      Shape q;
+      q.AddFlatQuad(a, b, c, d);
+      if (Dot(q.verts[0].n, a) < 0) q = Shape(), q.AddFlatQuad(d, c, b, a);
+      s.Add(q);
+    }
+  return s;
+}
+
 Shape Rod(float r, float y0, float y1, int around = 16) { return Cylinder(r, y0, y1, around); }
 // A rod with rounded ends: a limb segment from y0 up to y1.
 Shape Capsule(float r, float y0, float y1, int around = 16) {
@@ -77,36 +123,32 @@ void BuildHead(xfile::Frame& neck) {
   xfile::Frame& head = AddFrame(neck, ROBOT_FRAME_HEAD, Translate(0, kHeadY - kNeckY, 0));
   AddPart(head, BeveledBox({-kHeadHalfWidth, kHeadBottom, kHeadBack}, {kHeadHalfWidth, kHeadTop, kFace}, 0.16f), kShell);
   // A smile under the eyes, and round cheeks in the accent colour.
-  AddPart(head, Smile(0.13f, 0.024f, 120, {0, 0.3f, kFace - 0.005f}), kJoint);
+  AddPart(head, Smile(0.12f, 0.024f, 110, {0, 0.25f, kFace - 0.005f}), kJoint);
   for (float side : {1.0f, -1.0f})
-    AddPart(head, Transform(Ellipsoid({0.05f, 0.035f, 0.02f}, 16, 8), Translate(side * 0.23f, 0.2f, kFace - 0.012f)), kAccent);
+    AddPart(head, Transform(Ellipsoid({0.05f, 0.035f, 0.02f}, 16, 8), Translate(side * 0.24f, 0.18f, kFace - 0.012f)), kAccent);
   // Ears: a plain disc on the right; on the left the disc carries the spinning earring.
   AddPart(head, RodX(0.1f, 0, 0.035f, {-kHeadHalfWidth - 0.03f, 0.3f, 0}), kAccent);
   AddPart(head, RodX(0.1f, 0, 0.035f, {kHeadHalfWidth - 0.005f, 0.3f, 0}), kAccent);
 
-  // Eyes: big white balls standing out of the face, each with a glowing iris, a dark pupil and
-  // a highlight, looking straight ahead.
-  xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, ROBOT_EYE_Z));
+  // Eyes: big white balls standing out of the face, looking straight ahead, with a glowing
+  // iris, a dark pupil and a highlight laid on the ball as thin shells. The balls sit a
+  // little below the lids' hinge line (the eye pivot's x axis), so that the blink's small
+  // turn carries each lid, a shell just inside its ball, forwards through the front of the
+  // ball: at rest the lids are hidden, shut they cover the eye out to its rim.
+  xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, kEyePivotZ));
   for (float side : {1.0f, -1.0f}) {
-    const float x = side * ROBOT_EYELID_X;
-    AddPart(eyes, Transform(Ellipsoid({kEyeRadius, kEyeRadius, 0.07f}, 20, 10), Translate(x, 0, -0.03f)), kEyeWhite);
-    AddPart(eyes, Transform(Ellipsoid({0.055f, 0.055f, 0.012f}, 20, 6), Translate(x, 0.005f, 0.032f)), kIris);
-    AddPart(eyes, Transform(Ellipsoid({0.032f, 0.032f, 0.01f}, 16, 6), Translate(x, 0.005f, 0.041f)), kJoint);
-    AddPart(eyes, Transform(Ellipsoid({0.013f, 0.013f, 0.006f}, 10, 5), Translate(x - 0.016f, 0.027f, 0.049f)), kEyeWhite);
-    AddPart(eyes, Transform(Torus(kEyeRadius + 0.004f, 0.012f, 24, 6), Mul(RotX(kPi / 2), Translate(x, 0, -0.03f))), kJoint);
+    const V3 c{side * ROBOT_EYELID_X, -kEyeDrop, kFace - kEyePivotZ};
+    AddPart(eyes, Transform(EyeCap(kEyeRadius, kEyeReach, 24, 48), Translate(c)), kEyeWhite);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0006f, 0.055f), Translate(c)), kIris);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0012f, 0.03f), Translate(c)), kJoint);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0018f, 0.013f), Mul(RotX(-0.3f), Mul(RotY(-0.17f), Translate(c)))), kEyeWhite);
+    AddPart(eyes, Transform(Torus(kEyeRadius + 0.003f, 0.014f, 24, 6), Mul(RotX(kPi / 2), Translate(c))), kJoint);
   }
-  // Lower lids: plain shells tucked under each eye, clear of the iris; the blink's turn
-  // sweeps them up over the eye's lower half.
-  const int kArc = 10;
-  ProfilePoint lid[kArc + 1];
-  for (int k = 0; k <= kArc; ++k) {
-    float phi = kPi - (kPi * 0.34f) * k / kArc;  // from the bottom pole up to below the iris
-    lid[k] = {(kEyeRadius + 0.01f) * std::sin(phi), (kEyeRadius + 0.01f) * std::cos(phi)};
-  }
-  Shape lidShape = Transform(Lathe(lid, 20, true, kPi), RotY(-kPi / 2));  // front half only
   for (auto [name, side] : {std::pair{ROBOT_FRAME_EYELID_LEFT, 1.0f}, std::pair{ROBOT_FRAME_EYELID_RIGHT, -1.0f}}) {
     xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
-    AddPart(f, Transform(lidShape, Mul(Scale(1, 1, 0.8f), Translate(0, 0, -0.03f))), kPlain);
+    const Mat at = Translate(0, -kEyeDrop, kFace - kEyePivotZ);
+    AddPart(f, Transform(EyeCap(kEyeRadius - kLidInset, kEyeReach, 24, 48), at), kPlain);
+    AddPart(f, Transform(LashLine(kEyeRadius - kLidInset + 0.001f), at), kJoint);
   }
 
   // Radar dish on a short mast on top of the head, off its spin axis so the turn shows.
