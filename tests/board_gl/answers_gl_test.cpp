@@ -1,0 +1,145 @@
+// Answering on the board through the gl renderer: a palette digit on the pointer, a carry
+// digit placed over a column sum, and an answer typed from the units upwards. Each picture
+// is written into the build tree to be looked at; pixel checks guard the essentials.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/d3d/d3d_layer.h"
+#include "platform/testing/seam_d3d.h"
+#include "sumroom/board/board.h"
+#include "sumroom/board/question_record.h"
+#include "sumroom/board/text_panel.h"
+#include "sumroom/room/camera.h"
+#include "sumroom/room/load_stages.h"
+#include "sumroom/room/model_resources.h"
+#include "sumroom/room/room_frame.h"
+#include "sumroom/room/room_globals.h"
+#include "sumroom/shell/input_devices.h"
+#include "sumroom/shell/state_chain.h"
+#include "sumroom/shell/winmain.h"
+#include "tests/shell/app_test_support.h"
+
+namespace {
+
+class AnswersGl : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    seam::d3d::SetCard({});
+    seam::d3d::UseGlRenderer();
+    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
+  }
+  void TearDown() override {
+    if (g_board) g_board->questions[0] = nullptr;
+    AppTest::TearDown();
+  }
+  void EnterRoom() {
+    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
+    seam::RunForMs(12000, 5);
+    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
+    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+    g_camera->StartTour(0, 0, 0, 0, 0);
+    g_panelVisible = 0;
+  }
+  seam::d3d::BackBuffer Shot(const std::string& name) {
+    g_camera->position = g_camera->presetViews[0].position;
+    g_camera->angles = g_camera->presetViews[0].angles;
+    g_board->MapTextToGlyphs();
+    UpdateRoomScene(0.016f);
+    RenderRoomScene(0.016f);
+    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
+    seam::d3d::BackBuffer b;
+    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
+    return b;
+  }
+  // "  234 + 158 = ?" as a column sum: lines 2 and 4 the numbers, line 8 the answer, written
+  // right to left in columns 0..3 (the screen's right edge).
+  void ColumnSum() {
+    record_ = {};
+    for (int n = 0; n < 10; ++n) {
+      record_.lineRole[n] = LINE_ROLE_TEXT;
+      record_.lineDirection[n] = 1;
+      record_.smallDigitCorner[n] = 0;
+    }
+    record_.lineRole[8] = LINE_ROLE_ANSWER;
+    record_.lineDirection[8] = 0;
+    g_board->questions[0] = &record_;
+    const char* const lines[10] = {"ADD THE NUMBERS", "", "            234", "", "          + 158", "", "", "", "", ""};
+    for (int n = 0; n < 10; ++n) {
+      std::memset(g_boardGrid.testText[n], ' ', 15);
+      std::memcpy(g_boardGrid.testText[n], lines[n], std::strlen(lines[n]));
+      g_boardGrid.testText[n][15] = '\0';
+    }
+    ASSERT_EQ(g_board->LayoutQuestionCells(0), 1);
+    g_board->LayoutPalette();
+    g_board->testState = TEST_RUNNING;
+    g_board->answerLock = 0;
+    for (int n : {0, 2, 4, 8}) g_board->lineFlags[n] = 1;
+    g_board->answerLines[0] = 8;
+    g_lineDirection[8] = 0;
+    g_boardGrid.SetFieldStart(8, 0);
+    g_boardGrid.SetFieldEnd(8, 4);
+    g_boardGrid.SetCursorColumn(0, 8);
+  }
+  // The cursor on board-plane point (hx, hy) of the hot spot.
+  static void PointAt(float hx, float hy) {
+    g_cursorX = static_cast<int>(hx) + 15;
+    g_cursorY = static_cast<int>(hy) - 32;
+    g_boardGrid.SetCursorPos(static_cast<float>(g_cursorX), static_cast<float>(g_cursorY));
+  }
+  QuestionRecord record_;
+};
+
+int Changed(const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const auto p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
+    }
+  return n;
+}
+
+TEST_F(AnswersGl, DragCarryAndAColumnAnswer) {
+  EnterRoom();
+  g_interactionMode = MODE_TEST;
+  ColumnSum();
+  const D3DVECTOR target = g_boardGrid.cellPos[8 * 15 + 1];
+  PointAt(target.x, target.y);
+  const auto idle = Shot("answers_idle");
+  // A palette 2 picked up and carried over the answer line.
+  const D3DVECTOR tile = g_boardGrid.palettePos[2];
+  PointAt(tile.x, tile.y);
+  g_boardGrid.PickCharacter(g_cursorX, g_cursorY);
+  ASSERT_EQ(g_boardGrid.dragState, DRAG_CHARACTER);
+  // On its way, between two lines and two columns, where no cell would show it.
+  PointAt(target.x - 65, target.y + 66);
+  const auto dragging = Shot("answers_dragging_digit");
+  EXPECT_GT(Changed(dragging, idle), 100);
+  PointAt(target.x, target.y + 10);
+  g_boardGrid.DropCharacter(g_cursorX, g_cursorY);
+  EXPECT_EQ(g_boardGrid.testText[8][0], '2');
+  // 4 + 8 = 12: the carry 1 over the tens column of the top number.
+  const D3DVECTOR one = g_boardGrid.palettePos[1];
+  PointAt(one.x, one.y);
+  g_boardGrid.PickSmallDigit(g_cursorX, g_cursorY);
+  const D3DVECTOR tens = g_boardGrid.cellPos[2 * 15 + 13];
+  PointAt(tens.x, tens.y);
+  g_boardGrid.DropSmallDigit(g_cursorX, g_cursorY);
+  ASSERT_EQ(g_boardGrid.smallDigitCount[2], 1);
+  const auto carried = Shot("answers_carry_digit");
+  EXPECT_GT(Changed(carried, dragging), 50);
+  // The rest typed from the units upwards: 2 is there, then 9 and 3 make 392.
+  g_boardGrid.TypeCharacter(9, '9', 0);
+  g_boardGrid.TypeCharacter(3, '3', 0);
+  EXPECT_EQ(std::string(g_boardGrid.testText[8], 3), "293");
+  PointAt(target.x + 200, target.y - 60);
+  const auto answered = Shot("answers_column_sum");
+  EXPECT_GT(Changed(answered, carried), 100);
+}
+
+}  // namespace
