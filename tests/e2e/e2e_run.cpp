@@ -64,6 +64,12 @@ void CopyPlayContent(const std::filesystem::path& folder) {
   }
 }
 
+std::filesystem::path CopyProgram(const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / std::filesystem::path(SUMROOM_EXE).filename();
+  std::filesystem::copy_file(SUMROOM_EXE, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
 RunResult RunScripted(const std::filesystem::path& folder, const std::string& script, const ScriptedRun& how) {
   std::filesystem::create_directories(folder / "shots");
   std::ofstream(folder / "input.txt") << script;
@@ -80,7 +86,7 @@ RunResult RunScripted(const std::filesystem::path& folder, const std::string& sc
       {"SUMROOM_SCREENSHOT_DIR", (folder / "shots").string()}};
   if (how.nullRenderer) env["SUMROOM_RENDERER"] = "null";
   for (const auto& [k, v] : how.env) env[k] = v;
-  return RunSumroom(folder, env, how.limitSeconds);
+  return RunSumroom(folder, env, how.limitSeconds, how.program);
 }
 
 std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
@@ -144,7 +150,7 @@ std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vect
 }
 
 RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
-                     int limitSeconds) {
+                     int limitSeconds, const std::filesystem::path& program) {
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -163,7 +169,7 @@ RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::st
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
-  std::string exe = SUMROOM_EXE;
+  std::string exe = program.empty() ? std::string(SUMROOM_EXE) : program.string();
   char* argv[] = {exe.data(), nullptr};
   pid_t pid = 0;
   RunResult result;

@@ -18,9 +18,10 @@ struct RunResult {
 
 // A new empty folder under the build tree, named after the test.
 std::filesystem::path FreshFolder(const std::string& name);
-// Runs the program in folder with env added to the environment; kills it after limitSeconds.
+// Runs the program (the built one when program is empty) in folder with env added to the
+// environment; kills it after limitSeconds.
 RunResult RunSumroom(const std::filesystem::path& folder, const std::map<std::string, std::string>& env,
-                     int limitSeconds);
+                     int limitSeconds, const std::filesystem::path& program = {});
 std::string ReadText(const std::filesystem::path& file);
 // A silent 22050 Hz 16-bit stereo clip of the given length at file.
 void WriteSilentWave(const std::filesystem::path& file, int frames);
@@ -28,6 +29,9 @@ void WriteSilentWave(const std::filesystem::path& file, int frames);
 // Copies the generated content the release layout puts beside the program (clips, test
 // folders, help pages) from the build's play folder into folder.
 void CopyPlayContent(const std::filesystem::path& folder);
+// Copies the built program into folder, as the release layout has it beside its test
+// folders (the program looks for "tests1".. beside its own file); returns the copy's path.
+std::filesystem::path CopyProgram(const std::filesystem::path& folder);
 
 // How a scripted run is made: the virtual clock's step, the renderer, the time limit and
 // any further variables.
@@ -36,6 +40,7 @@ struct ScriptedRun {
   bool nullRenderer = true;
   int limitSeconds = 280;
   std::map<std::string, std::string> env;
+  std::filesystem::path program;  // empty: the built program
 };
 // Writes script as the folder's input.txt and runs the tutor windowed and offscreen on it,
 // with the trace in trace.txt and the pictures in shots/.
