@@ -11,7 +11,7 @@
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/settings.h"
 #include "tests/board/board_test_support.h"
-#include "tests/board/recording_device.h"
+#include "tests/support/recording_device.h"
 
 using boardtest::BoardTest;
 
@@ -59,9 +59,9 @@ class GlyphPasses : public BoardTest {
     BoardTest::TearDown();
   }
   // The draws of one model, in order.
-  std::vector<RecordedDraw> DrawsOf(CModelFile* model) const {
-    std::vector<RecordedDraw> out;
-    for (const RecordedDraw& d : device_.draws)
+  std::vector<DeviceEvent> DrawsOf(CModelFile* model) const {
+    std::vector<DeviceEvent> out;
+    for (const DeviceEvent& d : device_.draws)
       if (d.vertices == VerticesOf(model)) out.push_back(d);
     return out;
   }
@@ -230,7 +230,7 @@ TEST_F(GlyphPasses, TheCursorShowsThePointerTiltedOrOnlyWhatItCarries) {
     float       x, y;
   } carried[] = {{DRAG_CHARACTER, g_symbolModels[7], 980, 530}, {DRAG_SMALL_DIGIT, g_smallDigitModels[1], 985, 532}};
   for (const auto& c : carried) {
-    device_.draws.clear();
+    device_.Clear();
     g_boardGrid.dragState = c.state;
     Render3DCursor();
     ASSERT_EQ(device_.draws.size(), 1u) << c.state;
@@ -238,7 +238,7 @@ TEST_F(GlyphPasses, TheCursorShowsThePointerTiltedOrOnlyWhatItCarries) {
     ExpectTranslation(device_.draws[0].world, c.x, c.y, 2300);
     EXPECT_FLOAT_EQ(device_.draws[0].world._12, 0);
   }
-  device_.draws.clear();
+  device_.Clear();
   g_cursorModels[2] = nullptr;
   Render3DCursor();
   g_boardGrid.dragState = 5;
@@ -260,7 +260,7 @@ TEST_F(GlyphPasses, ThePanelDrawsItsFlaggedLinesTurnedByItsRotationWhileVisible)
   EXPECT_NEAR(a._13, -std::sin(g_panelRotation), 1e-6);
   ExpectTranslation(a, g_panelCellPos[0].x + 100, g_panelCellPos[0].y, g_panelCellPos[0].z + 25);
   ExpectTranslation(device_.draws[1].world, g_panelCellPos[1].x + 100, g_panelCellPos[1].y, g_panelCellPos[1].z + 25);
-  device_.draws.clear();
+  device_.Clear();
   g_panelVisible = 0;
   RenderPanelGlyphs();
   EXPECT_TRUE(device_.draws.empty());

@@ -4,7 +4,7 @@
 #include "sumroom/board/grid_lines.h"
 #include "sumroom/shell/display.h"
 #include "tests/board/board_test_support.h"
-#include "tests/board/recording_device.h"
+#include "tests/support/recording_device.h"
 
 using boardtest::BoardTest;
 
@@ -30,12 +30,14 @@ class GridLines : public BoardTest {
     g_gridLayoutInstalled = 0;
     saved_ = g_d3dDevice;
     g_d3dDevice = &device_;
+    device_.texture = &someTexture_;  // so a draw shows whether the lines set no texture
   }
   void TearDown() override {
     g_d3dDevice = saved_;
     g_gridStyle = 0;
     BoardTest::TearDown();
   }
+  FakeSurface       someTexture_;
   RecordingDevice   device_;
   IDirect3DDevice7* saved_ = nullptr;
 };
@@ -120,7 +122,7 @@ TEST_P(GridStyles, DrawWhatTheStyleNames) {
   }
   ASSERT_EQ(device_.draws.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
-    const RecordedDraw& d = device_.draws[i];
+    const DeviceEvent& d = device_.draws[i];
     EXPECT_EQ(d.type, D3DPT_LINELIST);
     EXPECT_EQ(d.vertices, want[i].first) << i;
     EXPECT_EQ(d.vertexCount, want[i].second) << i;

@@ -2,7 +2,6 @@
 // the textures the destructor takes away.
 #include <gtest/gtest.h>
 
-#include "kit_fake_device.h"
 #include "platform/kit/kit_math.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
@@ -11,6 +10,7 @@
 #include "platform/testing/seam_kit.h"
 #include "platform/win32/window.h"
 #include "platform/xfile/x_writer.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
@@ -145,26 +145,31 @@ TEST_F(KitModel, RenderAppliesFrameMatricesBeforeTheWorldAndRestoresState) {
   MakeRotationZ(&rz, 1.5707964f);
   MultiplyMatrices(arm, &rz, arm);
 
-  KitFakeDevice dev;
+  RecordingDevice dev;
   D3DMATRIX world;
   MakeTranslationMatrix(&world, 0, 0, 1000);
   dev.world = world;
   D3DMATERIAL7 before{};
   before.power = 42;
   dev.material = before;
-  KitFakeSurface marker;
+  FakeSurface marker;
   dev.texture = &marker;
   ASSERT_EQ(model.Render(&dev), S_OK);
 
   ASSERT_EQ(dev.draws.size(), 2u);
+  for (const DeviceEvent& d : dev.draws) {  // every part draws as indexed triangles of D3DVERTEX
+    EXPECT_EQ(d.type, D3DPT_TRIANGLELIST);
+    EXPECT_EQ(d.fvf, DWORD(D3DFVF_VERTEX));
+    EXPECT_TRUE(d.indexed);
+  }
   // The hand's origin: hand (x 1) turned by the arm to y 1, then arm x 10, body x 100, world z.
   const D3DMATRIX& w = dev.draws[1].world;
   EXPECT_NEAR(w._41, 110.0f, 1e-4);
   EXPECT_NEAR(w._42, 1.0f, 1e-4);
   EXPECT_NEAR(w._43, 1000.0f, 1e-4);
   EXPECT_EQ(dev.draws[0].world._41, 100.0f);
-  EXPECT_EQ(dev.draws[0].indices.size(), 6u);
-  EXPECT_EQ(dev.draws[0].vertices.size(), 4u);
+  EXPECT_EQ(dev.draws[0].indexCount, 6u);
+  EXPECT_EQ(dev.draws[0].vertexCount, 4u);
   EXPECT_EQ(dev.draws[0].texture, nullptr);  // untextured material: no texture set
 
   EXPECT_EQ(std::memcmp(&dev.world, &world, sizeof world), 0);

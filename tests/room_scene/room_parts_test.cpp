@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "room_recorder.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/room/panel_button.h"
@@ -15,6 +14,7 @@
 #include "sumroom/room/sphere_mesh.h"
 #include "sumroom/shell/panel_lights.h"
 #include "tests/shell/app_test_support.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
@@ -143,11 +143,11 @@ TEST_F(RoomParts, LiftRequestsWithinItsFloorsOnly) {
 TEST_F(RoomParts, AMovingBoxDrawsWhereItsUpdatePutItThenAtTheOrigin) {
   CRoomBox door = Box(ROOM_BOX_DOOR);
   door.Place({-70, 0, -100}, {0, 0, 0});
-  RoomRecorder r;
+  RecordingDevice r;
   door.Update(0.016f);
   door.Render(&r, 0);
   door.Render(&r, 0);  // no update in between
-  auto draws = r.Draws();
+  auto draws = r.draws;
   ASSERT_EQ(draws.size(), 12u);
   EXPECT_EQ(draws[0].vertices, door.vertices + 4);  // face 1 first
   EXPECT_FLOAT_EQ(draws[0].world._41, -70.0f);
@@ -156,7 +156,7 @@ TEST_F(RoomParts, AMovingBoxDrawsWhereItsUpdatePutItThenAtTheOrigin) {
   wall.Place({0, 0, 5}, {0, 0, 0});
   wall.Render(&r, 0);
   wall.Render(&r, 0);
-  EXPECT_FLOAT_EQ(r.Draws().back().world._43, 5.0f);  // placed boxes always draw placed
+  EXPECT_FLOAT_EQ(r.draws.back().world._43, 5.0f);  // placed boxes always draw placed
 }
 
 // ---- Panel buttons -----------------------------------------------------------------------
@@ -197,20 +197,20 @@ TEST_F(RoomParts, TopicButtonsTakeTheModesRowAndKeepItInModesWithout) {
 TEST_F(RoomParts, AButtonDrawsItsFrontWithTheCallersTextureAndPushesInWhenLit) {
   CPanelButton b({0, 0, 0}, {60, 60, 60}, 0, 0, 0, 0, 0, 0, 12);
   b.SetPlacement(nullptr, {1588, 410, 2440}, {0, 3.1415927f / 2, 0}, {0, 0, -10});
-  RoomRecorder r;
+  RecordingDevice r;
   auto* callers = reinterpret_cast<IDirectDrawSurface7*>(0x10);
   r.texture = callers;
   b.Render(&r);
-  auto draws = r.Draws();
+  auto draws = r.draws;
   ASSERT_EQ(draws.size(), 6u);
   EXPECT_EQ(draws[0].vertices, b.vertices + 4 * PANEL_FRONT_FACE);
   EXPECT_EQ(draws[0].texture, callers);
   EXPECT_NE(draws[1].texture, callers);  // "cntlback.bmp" (none registered here)
   EXPECT_FLOAT_EQ(draws[0].world._43, 2440.0f);
   b.SetLit(1);
-  r.events.clear();
+  r.Clear();
   b.Render(&r);
-  EXPECT_FLOAT_EQ(r.Draws()[0].world._43, 2450.0f);
+  EXPECT_FLOAT_EQ(r.draws[0].world._43, 2450.0f);
   EXPECT_FLOAT_EQ(r.world._43, 0.0f);  // identity afterwards
 }
 

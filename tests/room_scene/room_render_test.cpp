@@ -9,7 +9,6 @@
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_texture.h"
 #include "platform/testing/seam_d3d.h"
-#include "room_recorder.h"
 #include "sumroom/lessons/lesson_services.h"
 #include "sumroom/room/camera.h"
 #include "sumroom/room/model_resources.h"
@@ -23,6 +22,7 @@
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/winmain.h"
 #include "tests/shell/app_test_support.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ class RoomRender : public apptest::AppTest {
     AppTest::TearDown();
   }
   // One update and render drawn on a fresh recorder.
-  RoomRecorder& frame() {
+  RecordingDevice& frame() {
     if (!real_) real_ = g_d3dDevice;
-    recorder_ = RoomRecorder{};
+    recorder_ = RecordingDevice{};
     g_d3dDevice = &recorder_;
     UpdateRoomScene(0.016f);
     RenderRoomScene(0.016f);
@@ -55,15 +55,15 @@ class RoomRender : public apptest::AppTest {
     return recorder_;
   }
   IDirect3DDevice7* real_ = nullptr;
-  RoomRecorder recorder_;
+  RecordingDevice recorder_;
 };
 
 TEST_F(RoomRender, ThreeLightGroupsInTheirOrder) {
   for (int& usable : g_lightUsable) usable = 1;
-  RoomRecorder& r = frame();
+  RecordingDevice& r = frame();
   const int normalise = [&] {
     for (size_t i = 0; i < r.events.size(); ++i)
-      if (r.events[i].kind == RoomEvent::STATE && r.events[i].index == D3DRENDERSTATE_NORMALIZENORMALS &&
+      if (r.events[i].kind == DeviceEvent::STATE && r.events[i].index == D3DRENDERSTATE_NORMALIZENORMALS &&
           r.events[i].value == TRUE)
         return static_cast<int>(i);
     return -1;
@@ -90,9 +90,9 @@ TEST_F(RoomRender, ThreeLightGroupsInTheirOrder) {
       EXPECT_LT(order[i - 1], order[i]) << "step " << i;
     }
   }
-  const RoomEvent& earth = r.events[static_cast<size_t>(order[2])];
+  const DeviceEvent& earth = r.events[static_cast<size_t>(order[2])];
   EXPECT_EQ(earth.texture, GetNamedTextureSurface("earth.bmp"));
-  EXPECT_EQ(earth.count, 1178u);
+  EXPECT_EQ(earth.vertexCount, 1178u);
   EXPECT_EQ(r.events[static_cast<size_t>(order[6])].texture, GetNamedTextureSurface("board.bmp"));
   EXPECT_EQ(r.events[static_cast<size_t>(order[7])].texture, GetNamedTextureSurface("door.bmp"));
   EXPECT_EQ(r.events[static_cast<size_t>(order[10])].texture, GetNamedTextureSurface("floor1.bmp"));
@@ -108,24 +108,24 @@ TEST_F(RoomRender, EmptyModelsDrawNothing) {
     delete *slot;
     *slot = new CModelFile;
   }
-  RoomRecorder& r = frame();
+  RecordingDevice& r = frame();
   const int lightOn = r.FirstLight(2, TRUE);
   const int board = r.FirstDrawOf(g_roomBoxes[ROOM_BOX_BOARD]->vertices + 4);
   ASSERT_GE(lightOn, 0);
   ASSERT_GT(board, lightOn);
-  for (int i = lightOn; i < board; ++i) EXPECT_NE(r.events[static_cast<size_t>(i)].kind, RoomEvent::DRAW) << i;
+  for (int i = lightOn; i < board; ++i) EXPECT_NE(r.events[static_cast<size_t>(i)].kind, DeviceEvent::DRAW) << i;
 }
 
 TEST_F(RoomRender, WithoutUsableLightsNoLightOrLightingIsTouched) {
   for (int& usable : g_lightUsable) usable = 0;
-  RoomRecorder& r = frame();
-  for (const RoomEvent& e : r.events) {
-    EXPECT_NE(e.kind, RoomEvent::LIGHT);
-    if (e.kind == RoomEvent::STATE) {
+  RecordingDevice& r = frame();
+  for (const DeviceEvent& e : r.events) {
+    EXPECT_NE(e.kind, DeviceEvent::LIGHT);
+    if (e.kind == DeviceEvent::STATE) {
       EXPECT_NE(e.index, D3DRENDERSTATE_LIGHTING);
     }
   }
-  EXPECT_GT(r.Draws().size(), 100u);
+  EXPECT_GT(r.draws.size(), 100u);
 }
 
 TEST_F(RoomRender, TheChartTakesTheColourSchemesTimesTable) {
@@ -135,7 +135,7 @@ TEST_F(RoomRender, TheChartTakesTheColourSchemesTimesTable) {
   };
   for (const auto& row : rows) {
     g_colourSchemeGroup = row.group;
-    RoomRecorder& r = frame();
+    RecordingDevice& r = frame();
     const int chart = r.FirstDrawOf(g_roomBoxes[ROOM_BOX_CHART]->vertices + 4);
     ASSERT_GE(chart, 0);
     EXPECT_EQ(r.events[static_cast<size_t>(chart)].texture, GetNamedTextureSurface(row.texture)) << row.group;
@@ -160,10 +160,10 @@ TEST_F(RoomRender, TheScalesAreDrawnOnTheSecondTableNotAtTheOrigin) {
   ASSERT_NE(g_scalesModel, nullptr);
   SetInteractionMode(MODE_LEARN);
   SetLessonNumber(LESSON_EQUALS_SIGN);
-  const size_t without = frame().Draws().size();
+  const size_t without = frame().draws.size();
   g_lessonActive = 1;
   ASSERT_EQ(IsScriptRunning(), 0);
-  std::vector<RoomEvent> draws = frame().Draws();
+  std::vector<DeviceEvent> draws = frame().draws;
   ASSERT_GT(draws.size(), without);
   for (size_t i = without; i < draws.size(); ++i) {
     const D3DMATRIX& w = draws[i].world;
@@ -176,16 +176,16 @@ TEST_F(RoomRender, TheScalesAreDrawnOnTheSecondTableNotAtTheOrigin) {
 // Entering the topic again deletes the station (and the textures it names) and restores
 // the robot's and room's textures: the next frame draws exactly as textured as before.
 TEST_F(RoomRender, ATopicReentryKeepsEveryDrawnModelTextured) {
-  auto untextured = [](const std::vector<RoomEvent>& draws) {
+  auto untextured = [](const std::vector<DeviceEvent>& draws) {
     std::vector<const void*> v;
-    for (const RoomEvent& d : draws)
+    for (const DeviceEvent& d : draws)
       if (!d.texture && d.type != D3DPT_LINELIST) v.push_back(d.vertices);
     return v;
   };
-  const std::vector<RoomEvent> before = frame().Draws();
+  const std::vector<DeviceEvent> before = frame().draws;
   ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
   EXPECT_EQ(g_stationModel, nullptr);
-  const std::vector<RoomEvent> after = frame().Draws();
+  const std::vector<DeviceEvent> after = frame().draws;
   EXPECT_EQ(after.size(), before.size());
   EXPECT_EQ(untextured(after), untextured(before));
   for (const char* name : {"robotbody.bmp", "wallside1.bmp", "door.bmp", "table.bmp", "earth.bmp", "moon.bmp",
