@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/app_test_support.h"
+#include "tests/support/tutor_room.h"
 #include "platform/testing/seam_d3d.h"
 #include "platform/kit/kit_model.h"
 #include "sumroom/room/intro_scene.h"
@@ -100,35 +100,12 @@ TEST_F(Station, WaitingInTheLoadingStateDoesNotMove) {
 
 // The opening from the window's first frame to the walk into the room, the loop run as a
 // real run runs it (null renderer, 5 ms idle passes).
-class IntroRun : public apptest::AppTest {
+class IntroRun : public roomtest::OpeningRun {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
-    for (const char* clip : {"waveform\\general\\gen0874.wav", "waveform\\general\\gen0801.wav",
-                             "waveform\\general\\gen0802.wav", "waveform\\general\\gen0812.wav"})
-      apptest::WriteSilentWave(clip, 22050);
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    InitLoopClock(clock_);
-  }
-  // The message loop's shape: messages first, then one idle pass, every 5 ms.
-  void runForMs(int ms) {
-    for (int t = 0; t < ms; t += 5) {
-      seam::PumpMessages(4);
-      RunIdlePass(clock_, ReadLoopClock(clock_));
-      seam::AdvanceMs(5);
-    }
-  }
   // Runs the loop until the state is a topic; returns 0 when it never got there.
   DWORD runToRoom() {
-    for (int slice = 0; slice < 2000 && GetAppState() != TOPIC_ADDITION; ++slice) runForMs(50);
+    for (int slice = 0; slice < 2000 && GetAppState() != TOPIC_ADDITION; ++slice) RunForMs(50);
     return GetAppState() == TOPIC_ADDITION ? timeGetTime() : 0;
-  }
-  LoopClock clock_;
-  void TearDown() override {
-    AppTest::TearDown();
-    seam::d3d::UseEnvironmentRenderer();
   }
 };
 
@@ -138,7 +115,7 @@ TEST_F(IntroRun, CreditPagesAtTheirWaypointsThenTheStationArrivesAndTheRoomTourS
   DWORD introAt = 0, arrivedAt = 0, roomAt = 0;
   int lastPage = -1;
   for (int slice = 0; slice < 2000 && GetAppState() != TOPIC_ADDITION; ++slice) {
-    runForMs(50);
+    RunForMs(50);
     if (GetAppState() == APP_STATE_INTRO && introAt == 0) introAt = timeGetTime();
     if (g_stationArrived && arrivedAt == 0) arrivedAt = timeGetTime();
     if (g_creditPage != lastPage && g_creditPage != 0 && GetAppState() == APP_STATE_INTRO) {
@@ -179,7 +156,7 @@ TEST_F(IntroRun, EntryTourOpensTheDoorWalksInTurnsToTheBoardAndStartsTheWelcomeB
   auto since = [&] { return float(timeGetTime() - t0) / 1000.0f; };
   float doorOpen = -1, atDoorway = -1, doorShut = -1, atTurn = -1, turned = -1, welcome = -1;
   for (int step = 0; step < 4000 && welcome < 0; ++step) {
-    runForMs(5);
+    RunForMs(5);
     const D3DVECTOR& p = g_camera->GetPosition();
     if (doorOpen < 0 && door->slideDistance == DOOR_SLIDE_MAX) doorOpen = since();
     if (atDoorway < 0 && p.x == 800.0f) atDoorway = since();

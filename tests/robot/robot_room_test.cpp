@@ -17,60 +17,24 @@
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/support/tutor_room.h"
 
 namespace {
 
-class RobotInRoom : public apptest::AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-  }
-  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
-  void enterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
-  }
-  static const D3DMATRIX& Body() { return *g_robotModel->FindFrame(ROBOT_FRAME_BODY)->GetMatrix(); }
-};
-
-// The opening as a real run runs it: the loop's idle passes every 5 ms (null renderer), from
-// the first frame through the intro and the entry tour until the welcome board opens.
-class RobotOpening : public apptest::AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseNullRenderer();
-    for (const char* clip : {"waveform\\general\\gen0874.wav", "waveform\\general\\gen0801.wav",
-                             "waveform\\general\\gen0802.wav", "waveform\\general\\gen0812.wav"})
-      apptest::WriteSilentWave(clip, 22050);
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    InitLoopClock(clock_);
-  }
-  void step() {
-    seam::PumpMessages(4);
-    RunIdlePass(clock_, ReadLoopClock(clock_));
-    seam::AdvanceMs(5);
-  }
-  LoopClock clock_;
-};
+// The tutor's room after the real loading and the first room entry.
+using RobotInRoom = roomtest::TutorInRoom;
+// The opening as a real run runs it, until the welcome board opens.
+using RobotOpening = roomtest::OpeningRun;
 
 TEST_F(RobotOpening, LeavesItAtHomeTurnedIntoTheRoomWhenTheWelcomeBoardOpens) {
   bool turned = false, nodded = false;
   for (int i = 0; i < 200000 && GetAppState() != TOPIC_ADDITION; ++i) {
-    step();
+    IdlePass();
     turned = turned || GetRobotAction() == ACTION_TURN_STEP_RESET;
   }
   ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
   for (int i = 0; i < 4000 && GetInteractionMode() != MODE_HELP; ++i) {
-    step();
+    IdlePass();
     turned = turned || GetRobotAction() == ACTION_TURN_STEP_RESET;
     nodded = nodded || GetRobotAction() == ACTION_NOD_WAVE;
   }
@@ -95,7 +59,7 @@ TEST_F(RobotOpening, LeavesItAtHomeTurnedIntoTheRoomWhenTheWelcomeBoardOpens) {
 
 TEST_F(RobotInRoom, PicturesAtHomeAndPointingAtTheBoard) {
   seam::d3d::UseGlRenderer();
-  enterRoom();
+  LoadIntoRoom();
   for (int i = 0; i < 60; ++i) UpdateRoomScene(1.0f / 30);
   g_camera->StartTour(0, 0, 0, 0, 0);
   SetInteractionMode(MODE_OFF);

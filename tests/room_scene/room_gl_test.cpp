@@ -13,46 +13,30 @@
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/support/tutor_room.h"
 
 namespace {
 
-class RoomGl : public apptest::AppTest {
+class RoomGl : public roomtest::TutorInRoom {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
+    TutorInRoom::SetUp();
     seam::d3d::UseGlRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }
-  void TearDown() override {
-    AppTest::TearDown();
-  }
-  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
-  void enterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+  // The first room entry, the entry tour stopped, in the free room.
+  static void enterRoom() {
+    LoadIntoRoom();
+    if (HasFatalFailure()) return;
     g_camera->StartTour(0, 0, 0, 0, 0);
     SetInteractionMode(MODE_OFF);
     g_panelVisible = 0;  // the intro's panel would cover the board's middle
-  }
-  // One update and render with the camera at preset view n.
-  void frameFrom(int n) {
-    g_camera->position = g_camera->presetViews[n].position;
-    g_camera->angles = g_camera->presetViews[n].angles;
-    UpdateRoomScene(0.016f);
-    RenderRoomScene(0.016f);
   }
 };
 
 TEST_F(RoomGl, EveryPresetViewIsDrawnAndWrittenToBeLookedAt) {
   enterRoom();
   for (int n = 0; n < CAMERA_PRESET_COUNT; ++n) {
-    frameFrom(n);
+    FrameFrom(n);
     const std::string png = std::string(SUMROOM_BINARY_DIR) + "/room_preset_" + std::to_string(n) + ".png";
     EXPECT_TRUE(platform::d3d::SaveScreenshot(png)) << n;
     if (n != 0) continue;
@@ -80,7 +64,7 @@ TEST_F(RoomGl, TheScreensPictureFollowsItsRewrittenCoordinates) {
   auto shown = [&](int band) {
     if (band == 2) screen->SetFaceUVs(0, 0, 1, 1, 0.726f, 0.363f, 0.726f, 0.363f);
     else screen->SetFaceUVs(0, 0, 1, 1, 0.363f, 0.0f, 0.363f, 0.0f);
-    frameFrom(0);
+    FrameFrom(0);
     seam::d3d::BackBuffer bb;
     EXPECT_TRUE(seam::d3d::ReadBackBuffer(bb));
     return bb;

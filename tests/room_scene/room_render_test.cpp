@@ -21,28 +21,24 @@
 #include "sumroom/shell/display.h"
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/support/tutor_room.h"
 #include "tests/support/recording_device.h"
 
 namespace {
 
-class RoomRender : public apptest::AppTest {
+class RoomRender : public roomtest::TutorInRoom {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
+    TutorInRoom::SetUp();
     seam::d3d::UseNullRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
+    LoadIntoRoom();
+    if (HasFatalFailure()) return;
     g_camera->StartTour(0, 0, 0, 0, 0);
     SetInteractionMode(MODE_OFF);
   }
   void TearDown() override {
     if (real_) g_d3dDevice = real_;
-    AppTest::TearDown();
+    TutorInRoom::TearDown();
   }
   // One update and render drawn on a fresh recorder.
   RecordingDevice& frame() {

@@ -19,7 +19,7 @@
 #include "sumroom/room/scales.h"
 #include "sumroom/room/sphere_mesh.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/support/tutor_room.h"
 
 namespace {
 
@@ -29,30 +29,20 @@ void ExpectVector(const D3DVECTOR& v, float x, float y, float z, const std::stri
   EXPECT_FLOAT_EQ(v.z, z) << what;
 }
 
-class RoomScene : public apptest::AppTest {
+class RoomScene : public roomtest::TutorInRoom {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
+    TutorInRoom::SetUp();
     seam::d3d::UseNullRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
   }
   void TearDown() override {
-    AppTest::TearDown();
+    TutorInRoom::TearDown();
     platform::res::RestoreAll();
-  }
-  // The loading screen's stages, the intro's end and the first room entry.
-  void enterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
   }
 };
 
 TEST_F(RoomScene, StateAfterTheFiveStages) {
-  enterRoom();
+  LoadIntoRoom();
   for (int i = 0; i < ROOM_BOX_COUNT; ++i) {
     ASSERT_NE(g_roomBoxes[i], nullptr) << i;
     EXPECT_EQ(g_roomBoxes[i]->kind, i);
@@ -96,7 +86,7 @@ TEST_F(RoomScene, StateAfterTheFiveStages) {
 // Every later entry into the topic loads nothing and starts no tour, but puts the scales
 // back on the second table and resets them.
 TEST_F(RoomScene, ALaterTopicEntryOnlyPlacesTheScalesAgain) {
-  enterRoom();
+  LoadIntoRoom();
   CModelFile* scales = g_scalesModel;
   ASSERT_NE(scales, nullptr);
   EXPECT_EQ(g_scalesLoadPending, 0);
@@ -119,7 +109,7 @@ struct ButtonCase {
 class RoomPanel : public RoomScene, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(RoomPanel, ButtonStandsBesideTheBoardWithItsHitRectangle) {
-  enterRoom();
+  LoadIntoRoom();
   const ButtonCase& c = GetParam();
   CPanelButton* b = g_panelButtons[c.index];
   ASSERT_NE(b, nullptr);
@@ -153,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return "Button" + std::to_string(info.param.index); });
 
 TEST_F(RoomScene, DoorSlidesAt280AndTheScreenMovesAt160UnitsASecond) {
-  enterRoom();
+  LoadIntoRoom();
   CRoomBox* door = g_roomBoxes[ROOM_BOX_DOOR];
   door->StartSlide();
   door->Update(0.5f);
