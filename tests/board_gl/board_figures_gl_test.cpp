@@ -20,7 +20,7 @@
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/board_gl/board_gl_fixture.h"
 
 namespace {
 
@@ -81,47 +81,11 @@ const std::vector<std::vector<Figure>> kQuestions = {
     {{SHAPE_SEGMENT, 110, 250, 60, 200, 340}, {2, 300, 250, 62, 0, 0}, {2, 540, 260, 102, 0, 0}},
 };
 
-class BoardFiguresGl : public apptest::AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseGlRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-  }
-  void EnterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
-    g_camera->StartTour(0, 0, 0, 0, 0);
-    g_panelVisible = 0;
-  }
-  seam::d3d::BackBuffer Shot(const std::string& name) {
-    g_camera->position = g_camera->presetViews[0].position;
-    g_camera->angles = g_camera->presetViews[0].angles;
-    UpdateRoomScene(0.016f);
-    RenderRoomScene(0.016f);
-    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
-    seam::d3d::BackBuffer b;
-    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
-    return b;
-  }
-};
-
-int Changed(const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b) {
-  int n = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-    }
-  return n;
-}
+using BoardFiguresGl = boardgl::BoardGlTest;
+using boardgl::Changed;
 
 TEST_F(BoardFiguresGl, EachFigureKindAndClockOnTheBoard) {
-  EnterRoom();
+  EnterBoardRoom();
   std::filesystem::create_directories("tests1");
   {
     TestHeader h{};

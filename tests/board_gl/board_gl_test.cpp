@@ -20,39 +20,12 @@
 #include "sumroom/room/room_globals.h"
 #include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/board_gl/board_gl_fixture.h"
 
 namespace {
 
-class BoardGl : public apptest::AppTest {
+class BoardGl : public boardgl::BoardGlTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseGlRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-  }
-  // Loading, the intro's end and the first room entry, as the timers and the state chain run them.
-  void EnterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
-    g_camera->StartTour(0, 0, 0, 0, 0);
-    g_panelVisible = 0;
-  }
-  // One frame from the board view, written as name.png; returns the picture.
-  seam::d3d::BackBuffer Shot(const std::string& name) {
-    g_camera->position = g_camera->presetViews[0].position;
-    g_camera->angles = g_camera->presetViews[0].angles;
-    UpdateRoomScene(0.016f);
-    RenderRoomScene(0.016f);
-    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
-    seam::d3d::BackBuffer b;
-    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
-    return b;
-  }
   static void WriteLines(char (*text)[16], const char* const* lines, int count) {
     for (int n = 0; n < count; ++n) {
       std::memset(text[n], ' ', 15);
@@ -62,19 +35,10 @@ class BoardGl : public apptest::AppTest {
   }
 };
 
-// How many pixels of a rectangle differ from the picture without the glyphs.
-int Changed(const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-    }
-  return n;
-}
+using boardgl::Changed;
 
 TEST_F(BoardGl, AFullLessonBoardShowsTenLines) {
-  EnterRoom();
+  EnterBoardRoom();
   g_interactionMode = MODE_LEARN;
   const auto empty = Shot("board_lesson_empty");
   const char* const lines[10] = {"ADDING TO 20", "", "  7 + 5 = 12", "  8 + 6 = 14", " 9 + 9 = ]]]",
@@ -95,7 +59,7 @@ TEST_F(BoardGl, AFullLessonBoardShowsTenLines) {
 }
 
 TEST_F(BoardGl, AQuestionShowsItsTextMarksAndGridLines) {
-  EnterRoom();
+  EnterBoardRoom();
   g_interactionMode = MODE_TEST;
   auto* q = new QuestionRecord{};
   for (int n = 0; n < 10; ++n) {
@@ -127,7 +91,7 @@ TEST_F(BoardGl, AQuestionShowsItsTextMarksAndGridLines) {
 }
 
 TEST_F(BoardGl, ThePanelBesideTheBoardShowsTheHoverHelp) {
-  EnterRoom();
+  EnterBoardRoom();
   g_interactionMode = MODE_OFF;
   PlaceTextPanel(PANEL_ON_BOARD);
   const auto hidden = Shot("board_panel_hidden");

@@ -20,26 +20,15 @@
 #include "sumroom/room/room_globals.h"
 #include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/board_gl/board_gl_fixture.h"
 
 namespace {
 
-class BoardTextView : public apptest::AppTest {
+class BoardTextView : public boardgl::BoardGlTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseGlRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-  }
   void EnterRoomWithQuestion(const char* const (&lines)[10]) {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
-    g_camera->StartTour(0, 0, 0, 0, 0);
-    g_panelVisible = 0;
+    EnterBoardRoom();
+    if (HasFatalFailure()) return;
     g_interactionMode = MODE_TEST;
     auto* q = new QuestionRecord{};
     for (int n = 0; n < 10; ++n) q->lineRole[n] = LINE_ROLE_TEXT, q->lineDirection[n] = 1;
@@ -54,16 +43,6 @@ class BoardTextView : public apptest::AppTest {
     for (int n = 0; n < 10; ++n) g_board->lineFlags[n] = lines[n][0] != '\0';
     g_board->MapTextToGlyphs();
     SetGridStyle(0);
-  }
-  seam::d3d::BackBuffer Shot(int preset, const std::string& name) {
-    g_camera->position = g_camera->presetViews[preset].position;
-    g_camera->angles = g_camera->presetViews[preset].angles;
-    UpdateRoomScene(0.016f);
-    RenderRoomScene(0.016f);
-    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
-    seam::d3d::BackBuffer b;
-    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
-    return b;
   }
 };
 
@@ -107,7 +86,7 @@ std::vector<InkRun> ChalkRuns(const seam::d3d::BackBuffer& b, std::pair<int, int
 TEST_F(BoardTextView, ArithmeticReadsCharacterByCharacterFromTheBoardView) {
   const char* const lines[10] = {"12.5 + 3 = 15.5", "", "MWNX 10 - 4", "", "", "", "", "", "", ""};
   EnterRoomWithQuestion(lines);
-  const auto b = Shot(0, "content_board_test_view");
+  const auto b = ShotFrom(0, "content_board_test_view");
   ASSERT_EQ(b.width, 800);
   const auto bands = ChalkBands(b);
   ASSERT_EQ(bands.size(), 2u);
@@ -144,7 +123,7 @@ TEST_F(BoardTextView, TheRoomWithAQuestionOnTheBoardFromThePupilsViews) {
   const char* const lines[10] = {"WHAT IS", "", "12.5 + 3 = ?", "", "7 * 8 = 56", "", "MWNX 10 - 4", "", "", ""};
   EnterRoomWithQuestion(lines);
   for (int preset : {0, 2, 12}) {
-    const auto b = Shot(preset, "content_room_preset_" + std::to_string(preset));
+    const auto b = ShotFrom(preset, "content_room_preset_" + std::to_string(preset));
     EXPECT_EQ(b.width, 800) << preset;
   }
   EXPECT_EQ(g_errorText, nullptr);
