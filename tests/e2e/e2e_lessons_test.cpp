@@ -63,15 +63,7 @@ TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
       {312000, "balance.png", "debug lesson 3 step 16", "debug lesson 3 step 17"},
       {411000, "math.png", "debug lesson 4 step 12", "debug lesson 4 step 13"},
   };
-  const fs::path folder = e2e::FreshFolder("lessons_pictures");
-  e2e::CopyPlayContent(folder);
-  const std::string script = "80000 key O tap\n81000 key L tap\n" + e2e::ShotLines(shots) + "415000 close\n";
-  e2e::ScriptedRun how;
-  how.nullRenderer = false;
-  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
-  ASSERT_FALSE(r.timedOut) << r.stderrText;
-  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
+  e2e::RunForPictures(e2e::FreshFolder("lessons_pictures"), "80000 key O tap\n81000 key L tap\n", shots, 415000);
 }
 
 }  // namespace

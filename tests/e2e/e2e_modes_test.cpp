@@ -83,10 +83,6 @@ TEST(E2eModes, SettingsSavedAtExitHoldWhatTheKeysChanged) {
 }
 
 TEST(E2eModes, PanelLightsFollowTheMode) {
-  const fs::path folder = e2e::FreshFolder("modes_lights");
-  e2e::CopyPlayContent(folder);
-  e2e::ScriptedRun how;
-  how.nullRenderer = false;
   // The lights of each mode, pictured once its view is reached.
   const e2e::StepShot shots[] = {
       {84000, "off.png", "debug script help10 step 0", nullptr},
@@ -94,20 +90,15 @@ TEST(E2eModes, PanelLightsFollowTheMode) {
       {98000, "help.png", "debug script help1 step 0", nullptr},
       {107000, "learn.png", "debug lesson 1 step 0", nullptr},
   };
-  const e2e::RunResult r = e2e::RunScripted(folder,
-                                            "80000 key O tap\n"
-                                            "84500 key T tap\n"
-                                            "89500 key O tap\n"
-                                            "93000 key H tap\n"
-                                            "98500 key O tap\n"
-                                            "102000 key L tap\n"
-                                            "107500 key O tap\n"
-                                            "110000 close\n" +
-                                                e2e::ShotLines(shots),
-                                            how);
-  ASSERT_FALSE(r.timedOut) << r.stderrText;
-  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
+  e2e::RunForPictures(e2e::FreshFolder("modes_lights"),
+                      "80000 key O tap\n"
+                      "84500 key T tap\n"
+                      "89500 key O tap\n"
+                      "93000 key H tap\n"
+                      "98500 key O tap\n"
+                      "102000 key L tap\n"
+                      "107500 key O tap\n",
+                      shots, 110000);
 }
 
 TEST(E2eModes, HelpTheKeyboardGuideAndALessonAnswerTheirKeys) {
@@ -177,15 +168,7 @@ TEST(E2eModes, PicturesOfTheKeyboardGuide) {
       {106000, "guide16.png", "debug script keyguide step 16", "debug script keyguide step 17"},
       {133000, "guide29.png", "debug script keyguide step 29", "debug script keyguide step 30"},
   };
-  const fs::path folder = e2e::FreshFolder("modes_guide_pictures");
-  e2e::CopyPlayContent(folder);
-  const std::string script = "80000 key O tap\n81000 key K tap\n" + e2e::ShotLines(shots) + "136000 close\n";
-  e2e::ScriptedRun how;
-  how.nullRenderer = false;
-  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
-  ASSERT_FALSE(r.timedOut) << r.stderrText;
-  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
+  e2e::RunForPictures(e2e::FreshFolder("modes_guide_pictures"), "80000 key O tap\n81000 key K tap\n", shots, 136000);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "sumroom/shell/settings.h"
 
 extern char** environ;
@@ -94,6 +96,20 @@ std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
   std::ifstream in(folder / "trace.txt");
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+RunResult RunForPictures(const std::filesystem::path& folder, const std::string& keys,
+                         std::span<const StepShot> shots, int closeMs) {
+  CopyPlayContent(folder);
+  ScriptedRun how;
+  how.nullRenderer = false;
+  const RunResult r = RunScripted(folder, keys + ShotLines(shots) + std::to_string(closeMs) + " close\n", how);
+  EXPECT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  if (!r.timedOut) {
+    EXPECT_EQ(ShotsOutOfPlace(folder, TraceLines(folder), shots), "");
+  }
+  return r;
 }
 
 long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from) {
