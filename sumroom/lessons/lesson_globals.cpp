@@ -55,11 +55,15 @@ void ResetLessonGlobals() {
   g_panBaseHeight = 0.0f;
   g_sumQuestion = {};
   g_sumRandomState = 1;
+  g_workoutPassCount = 0;
 }
 
 // The workouts' sums.
 SumQuestion g_sumQuestion;
 uint32_t    g_sumRandomState;
+
+// The workouts.
+int32_t     g_workoutPassCount;
 
 // The first values, before WinMain.
 [[maybe_unused]] static const int s_firstValues = (ResetLessonGlobals(), 0);

@@ -55,3 +55,6 @@ void ResetLessonGlobals();
 #include "sumroom/lessons/sum_question.h"
 extern SumQuestion g_sumQuestion;
 extern uint32_t    g_sumRandomState;
+
+// The workouts: menu passes that ended without a key.
+extern int32_t     g_workoutPassCount;

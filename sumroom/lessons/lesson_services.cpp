@@ -9,7 +9,6 @@
 #include "sumroom/robot/robot_animator.h"
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/scales.h"
-#include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/script_runner.h"
 #include "sumroom/shell/lights.h"
 #include "sumroom/shell/sound_clips.h"
@@ -55,7 +54,7 @@ void StartLesson(int n) {
       g_board->lineFlags[line] = 1;
     }
   }
-  // Workouts: the pass count is reset here once the workouts are built.
+  if (n == LESSON_WORKOUT_1 || n == LESSON_WORKOUT_2) g_workoutPassCount = 0;
   LayoutLessonCells();
   g_robotAnimator.SetScale(ROBOT_SCALE_FULL);
   ResetScriptRunner(l.stepCount);
@@ -77,12 +76,11 @@ int  GetLessonStepCount(int n) { return n >= 1 && n <= LESSON_COUNT ? kLessons[n
 void StartLessonContents() { StartLesson(LESSON_CONTENTS); }
 void StartLessonIntroduction() { StartLesson(LESSON_INTRODUCTION); }
 void StartLessonAddingTo4() { StartLesson(LESSON_ADDING_TO_4); }
-// Then the slot's own table, when one is plugged in, with its own step count.
 void StartLessonAddingTo20() { StartLesson(LESSON_ADDING_TO_20); }
-void StartLessonUsingColumns() { StartLesson(LESSON_USING_COLUMNS); StartLessonTable(LESSON_USING_COLUMNS); }
-void StartLessonHelpfulTips() { StartLesson(LESSON_HELPFUL_TIPS); StartLessonTable(LESSON_HELPFUL_TIPS); }
-void StartTwoNumberWorkout() { StartLesson(LESSON_WORKOUT_1); StartLessonTable(LESSON_WORKOUT_1); }
-void StartThreeNumberWorkout() { StartLesson(LESSON_WORKOUT_2); StartLessonTable(LESSON_WORKOUT_2); }
+void StartLessonUsingColumns() { StartLesson(LESSON_USING_COLUMNS); }
+void StartLessonHelpfulTips() { StartLesson(LESSON_HELPFUL_TIPS); }
+void StartTwoNumberWorkout() { StartLesson(LESSON_WORKOUT_1); }
+void StartThreeNumberWorkout() { StartLesson(LESSON_WORKOUT_2); }
 
 // Keeps the board text, line flags, corners and cell layout of whatever ran before.
 void StartLessonEqualsSign() {
@@ -103,10 +101,3 @@ void StartLessonEqualsSign() {
   SetGlyphLayoutMode(GLYPHS_LINEAR);
   SetScriptRunning();
 }
-
-// Lessons 6 to 9 run a table plugged into the script runtime's lesson slots; until their
-// scripts are built the slots are empty and a started lesson waits there, doing nothing.
-void RunLessonUsingColumns(float) { RunLessonTable(LESSON_USING_COLUMNS); }
-void RunLessonHelpfulTips(float) { RunLessonTable(LESSON_HELPFUL_TIPS); }
-void RunTwoNumberWorkout() { RunLessonTable(LESSON_WORKOUT_1); }
-void RunThreeNumberWorkout() { RunLessonTable(LESSON_WORKOUT_2); }

@@ -36,8 +36,7 @@ void StartLessonHelpfulTips();
 void StartTwoNumberWorkout();
 void StartThreeNumberWorkout();
 
-// One tick of the current lesson. Lessons 5 to 9 run what their slot of the script
-// runtime's lesson tables holds, nothing until their scripts are built.
+// One tick of the current lesson.
 void RunLessonContents();
 void RunLessonIntroduction();
 void RunLessonEqualsSign(float dt);

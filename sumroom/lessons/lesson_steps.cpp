@@ -560,6 +560,7 @@ void Refresh(const LessonScript& script) {
 
 }  // namespace
 
+void AimLessonArmAtEveryCell() { AimArmAtEveryCell(); }
 void LessonGaze(int target) { Gaze(target); }
 void LessonPoint(int cell) { Point(cell); }
 void LessonClip(int id, int category) { Clip(id, category); }

@@ -195,6 +195,18 @@ int  LessonVoiceSilent();
 void LessonFirstTick(const LessonStep& row, int s, LessonTick& t);
 // A goto (back 1: a back-jump) to target from step s; returns 0 when it was taken.
 int  LessonJump(int s, int target, int back, LessonTick& t);
+// Aims the arm at every board cell into the robot's arm pose tables.
+void AimLessonArmAtEveryCell();
+// A board line holding text from column on, blanks in all its other columns.
+struct LessonLineText {
+  char text[LESSON_LINE_SLOT];
+};
+constexpr LessonLineText LessonLineFrom(int column, const char* text) {
+  LessonLineText l = {};
+  for (int c = 0; c < 15; ++c) l.text[c] = ' ';
+  for (int i = 0; text[i] && column + i < 15; ++i) l.text[column + i] = text[i];
+  return l;
+}
 // Copies text and its NUL into line of g_lessonText.
 void WriteLessonLine(int line, const char* text);
 // The balance label := text padded with blanks to 20 characters (longer texts kept whole).

@@ -9,7 +9,6 @@
 #include "sumroom/scripts/help_topics.h"
 #include "sumroom/scripts/help_topic_script.h"
 #include "sumroom/scripts/key_guide.h"
-#include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/script_runner.h"
 
 // The runner.
@@ -42,10 +41,6 @@ HelpTopicTable g_helpTopicTables[HELP_TOPIC_COUNT];
 ScriptClock g_keyGuideClock;
 D3DVECTOR   g_keyGuideRobotPoint;
 
-// The lessons' step tables.
-LessonTable g_lessonTables[LESSON_COUNT];
-ScriptClock g_lessonClocks[LESSON_COUNT];
-
 // Help topics' own steps.
 int g_helpWasAtHome;
 
@@ -77,9 +72,6 @@ void ResetScriptGlobals() {
   for (int t = 0; t < HELP_TOPIC_COUNT; ++t) g_helpTopicTables[t] = g_helpTopicBuiltIn[t];
   g_keyGuideClock = {};
   g_keyGuideRobotPoint = {0.0f, 0.0f, 0.0f};
-
-  for (int n = 0; n < LESSON_COUNT; ++n) g_lessonTables[n] = g_lessonBuiltIn[n];
-  std::memset(g_lessonClocks, 0, sizeof g_lessonClocks);
 
   g_helpWasAtHome = 0;
 }

@@ -1,4 +1,4 @@
-// Stopping, resetting and chaining lessons, with stand-in lessons in the tutor's room.
+// Stopping, resetting and chaining lessons in the tutor's room.
 #include <cstring>
 #include <string>
 
@@ -12,8 +12,8 @@
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/scales.h"
-#include "sumroom/scripts/lesson_scripts.h"
 #include "sumroom/scripts/lesson_stop.h"
+#include "sumroom/scripts/script_runner.h"
 #include "sumroom/shell/input_devices.h"
 #include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/sound_clips.h"
@@ -21,19 +21,6 @@
 #include "tests/scripts/scripts_room.h"
 
 namespace {
-
-void WriteLine(const ScriptStep&, ScriptTick&) { std::memcpy(g_lessonText[2], "STAND IN       ", 16); }
-void AwaitAKey(const ScriptStep&, ScriptTick&) {
-  AwaitScriptKey();
-  g_scriptCuePendingA = 1;
-  g_scriptCuePendingB = 1;
-}
-
-const ScriptStep kStandIn[] = {
-    {.kind = STEP_TIMED, .duration = 300, .waitForRobot = 1, .enter = WriteLine},
-    {.kind = STEP_TIMED, .duration = 300, .waitForRobot = 1},
-};
-const ScriptStep kWaiting[] = {{.kind = STEP_TIMED, .duration = 60000, .enter = AwaitAKey}};
 
 class Lessons : public scriptstest::ScriptsInRoom {
  protected:
@@ -47,29 +34,45 @@ class Lessons : public scriptstest::ScriptsInRoom {
   static bool Blank(int line) { return std::string(g_lessonText[line]) == std::string(15, ' '); }
 };
 
-TEST_F(Lessons, AStandInLessonStartsOnArrivalRunsAndStopsAtItsEnd) {
-  g_lessonTables[5] = {"standin", kStandIn, 2};  // lessons 6 and 7 run these tables
-  g_lessonTables[6] = {"next", kWaiting, 1};
-  EnterLearn(6);
+// Every wave file is absent, so no clip holds a step. Y at the first workout's menu ends it
+// through its end steps; its end path selects the second workout, which starts at once (the
+// camera already stands at the board view), and Y there leaves learn mode.
+TEST_F(Lessons, YEndsEachWorkoutTheFirstChainsToTheSecondAndTheSecondLeavesLearnMode) {
+  EnterLearn(LESSON_WORKOUT_1);
   EXPECT_EQ(IsScriptRunning(), 1);
-  EXPECT_EQ(GetScriptStepCount(), 2);
+  EXPECT_EQ(GetScriptStepCount(), 107);
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 12 && IsScriptKeyAwaited() == 1; }, 30000));
+  PostScriptKeyY();
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 100; }, 1000));
   Frame();
-  EXPECT_EQ(std::memcmp(g_lessonText[2], "STAND IN", 8), 0);
-  // The end path stopped the lesson and chose the next one, which starts at once: the
-  // camera already stands at the board view that lesson flies to.
-  ASSERT_TRUE(FramesUntil([] { return GetLessonNumber() == 7; }, 3000));
+  EXPECT_EQ(g_lastClip, 861);
+  int sawLeave = 0;
+  ASSERT_TRUE(FramesUntil([&] {
+    if (GetScriptStep() == 105) sawLeave = 1;
+    return GetLessonNumber() == LESSON_WORKOUT_2;
+  }, 10000));
+  EXPECT_EQ(sawLeave, 1);
   EXPECT_EQ(g_lessonActive, 1);
   EXPECT_EQ(IsScriptRunning(), 1);
-  EXPECT_EQ(GetScriptStepCount(), 1);  // the next lesson's own table
-  EXPECT_EQ(IsRobotIdleLookOn(), 1);
+  EXPECT_EQ(GetScriptStep(), 0);
   EXPECT_EQ(GetInteractionMode(), MODE_LEARN);
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 12 && IsScriptKeyAwaited() == 1; }, 30000));
+  PostScriptKeyY();
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 100; }, 1000));
+  Frame();
+  EXPECT_EQ(g_lastClip, 852);
+  ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 0; }, 10000));
+  EXPECT_EQ(GetLessonNumber(), 0);
+  EXPECT_EQ(IsScriptRunning(), 0);
+  EXPECT_TRUE(Blank(0));
+  EXPECT_EQ(GetInteractionMode(), MODE_OFF);
 }
 
 TEST_F(Lessons, TheResetLeavesNothingOfAnInterruptedLessonBehind) {
-  g_lessonTables[5] = {"waiting", kWaiting, 1};
-  EnterLearn(6);
-  Frame();
-  ASSERT_EQ(IsScriptKeyAwaited(), 1);
+  EnterLearn(LESSON_ADDING_TO_20);  // to its key menu
+  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 8 && IsScriptKeyAwaited() == 1; }, 30000));
+  g_scriptCuePendingA = 1;
+  g_scriptCuePendingB = 1;
   PostScriptKey(7);
   SetCounterCount(12);
   SetActiveCounter(3);
