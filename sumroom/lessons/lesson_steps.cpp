@@ -267,14 +267,19 @@ void FirstPhased(const LessonStep& row, int s, Tick& t) {
 void LaterPhased(const LessonStep& row, int s, Tick& t) {
   const int flies = RowFlies(row);
   int stepped = 0;
+  // In a step of flights alone, a flight started on a tick first moves on the next one; an
+  // answer's flight moves on the tick that starts it.
+  const int holdNewFlight = row.ends == PHASED_ENDS_FLIGHTS;
   if (g_scriptCuePendingA == 1 && VoiceSilent() && FlightLanded(flies, stepped, t)) {
     g_scriptCuePendingA = 0;
     if (row.phaseCount >= 2) g_scriptCuePendingB = 1;
     RunPhase(row.phases[0], s, t);
+    if (holdNewFlight && row.phases[0].flight.r0 >= 0) stepped = 1;
   }
   if (g_scriptCuePendingB == 1 && VoiceSilent() && FlightLanded(flies, stepped, t)) {
     g_scriptCuePendingB = 0;
     RunPhase(row.phases[1], s, t);
+    if (holdNewFlight && row.phases[1].flight.r0 >= 0) stepped = 1;
   }
   const int flagsClear = g_scriptCuePendingA == 0 && g_scriptCuePendingB == 0;
   if (g_lessonLastPhasePending == 1 && flagsClear && FlightLanded(flies, stepped, t)) {

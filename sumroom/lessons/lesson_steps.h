@@ -114,7 +114,8 @@ struct LessonStep {
   uint32_t       duration = 0;
   int16_t        target = 0;       // goto and back-jump
   int8_t         waits = 0;        // content steps: 1 when the step waits for the robot
-  // First tick, in this order: enter, grid preset, text clear, lines, label, robot, gaze, point, clip.
+  // First tick, in this order: enter, grid preset, text clear, lines, cells, label, robot, gaze,
+  // point, forget, clip.
   void (*enter)() = nullptr;
   int16_t        gridPreset = LESSON_NONE;
   int8_t         clearText = 0;

@@ -16,6 +16,7 @@
 #include "sumroom/lessons/lesson_globals.h"
 #include "sumroom/lessons/lesson_services.h"
 #include "sumroom/robot/degree_table.h"
+#include "sumroom/room/camera.h"
 #include "sumroom/scripts/script_runner.h"
 #include "sumroom/shell/sound_clips.h"
 #include "tests/scripts/scripts_room.h"
@@ -97,6 +98,20 @@ class LessonRun : public scriptstest::ScriptsInRoom {
     }
   }
   bool Ran(int step) const { return boards.count(step) != 0; }
+
+  // Frames without the render (the camera still moves) until done() holds or ms have passed,
+  // so that a picture test draws only the frames it looks at; true when it held.
+  template <typename F>
+  static bool UndrawnFramesUntil(F done, int ms) {
+    for (int t = 0; t < ms; t += scriptstest::FRAME_MS) {
+      if (done()) return true;
+      seam::RunForMs(scriptstest::FRAME_MS, scriptstest::FRAME_MS);
+      UpdateRoomScene(scriptstest::FRAME_MS / 1000.0f);
+      D3DMATRIX view;
+      if (g_camera) g_camera->UpdateView(&view, scriptstest::FRAME_MS / 1000.0f);  // the flights move here
+    }
+    return done();
+  }
 
   // A short silent wave behind every general and learn clip id that has a file of its own, so
   // the clips played can be read back by id.

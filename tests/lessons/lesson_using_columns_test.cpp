@@ -96,9 +96,10 @@ TEST_F(UsingColumns, PictureOfTheCarry) {
   EnterRoom();
   SetInteractionMode(MODE_LEARN);
   EnterLearnMode(LESSON_USING_COLUMNS);  // also hides the text panel the loading left up
-  ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 1; }, 10000));
-  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 40; }, 200000));
-  FramesUntil([] { return false; }, 1000);
+  ASSERT_TRUE(UndrawnFramesUntil([] { return g_lessonActive == 1; }, 10000));
+  ASSERT_TRUE(UndrawnFramesUntil([] { return GetScriptStep() == 40; }, 200000));
+  UndrawnFramesUntil([] { return false; }, 1000);
+  Frame();
   ASSERT_EQ(g_lessonSmallDigitText[3][8], '1');
   const std::string dir = std::string(SUMROOM_BINARY_DIR) + "/lesson_shots";
   std::filesystem::create_directories(dir);

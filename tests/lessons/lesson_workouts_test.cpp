@@ -217,13 +217,13 @@ TEST_F(Workout, PicturesOfAQuestionMarkedWrongThenRight) {
   EnterRoom();
   SetInteractionMode(MODE_LEARN);
   EnterLearnMode(LESSON_WORKOUT_1);  // also hides the text panel the loading left up
-  ASSERT_TRUE(FramesUntil([] { return g_lessonActive == 1; }, 10000));
-  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 12 && IsScriptKeyAwaited() == 1; }, 60000));
+  ASSERT_TRUE(UndrawnFramesUntil([] { return g_lessonActive == 1; }, 10000));
+  ASSERT_TRUE(UndrawnFramesUntil([] { return GetScriptStep() == 12 && IsScriptKeyAwaited() == 1; }, 60000));
   PostScriptKey(4);
-  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 30; }, 5000));
-  Frame();
+  ASSERT_TRUE(UndrawnFramesUntil([] { return GetScriptStep() == 30; }, 5000));
+  UndrawnFramesUntil([] { return false; }, scriptstest::FRAME_MS);
   SeedSumRandom(SEED_3_PLUS_4);
-  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 40 && IsScriptKeyAwaited() == 1; }, 20000));
+  ASSERT_TRUE(UndrawnFramesUntil([] { return GetScriptStep() == 40 && IsScriptKeyAwaited() == 1; }, 20000));
   const std::string dir = std::string(SUMROOM_BINARY_DIR) + "/lesson_shots";
   std::filesystem::create_directories(dir);
   PostScriptKey(8);
@@ -234,8 +234,9 @@ TEST_F(Workout, PicturesOfAQuestionMarkedWrongThenRight) {
   EXPECT_TRUE(platform::d3d::SaveScreenshot(wrong));
   EXPECT_GT(std::filesystem::file_size(wrong), 20000u);
   PostScriptKey(7);
-  ASSERT_TRUE(FramesUntil([] { return GetScriptStep() == 41; }, 2000));
-  FramesUntil([] { return false; }, 300);
+  ASSERT_TRUE(UndrawnFramesUntil([] { return GetScriptStep() == 41; }, 2000));
+  UndrawnFramesUntil([] { return false; }, 300);
+  Frame();
   ASSERT_EQ(g_lessonText[4][11], ':');
   const std::string name = dir + "/workout1_marked.png";
   EXPECT_TRUE(platform::d3d::SaveScreenshot(name));
