@@ -384,7 +384,6 @@ constexpr void AddDrill(Builder& b, int w, int hard) {
     LessonStep high = Custom(step, RunHighPlaces, which);
     LessonStep low = Custom(step + 1, RunLowPlaces, which);
     if (fixed) {
-      high.gaze = tensGaze;
       low.gaze = tensGaze;
       low.gaze2 = unitsGaze;
     }
