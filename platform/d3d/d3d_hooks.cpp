@@ -86,6 +86,7 @@ void ResetCounts() {
   Counts fresh;
   fresh.liveSurfaces = c.liveSurfaces;
   fresh.liveGlTextures = c.liveGlTextures;
+  fresh.surfacePixelBytes = c.surfacePixelBytes;
   c = fresh;
 }
 

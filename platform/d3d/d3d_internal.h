@@ -48,6 +48,11 @@ struct PixelBlock {
 
 // Converts a block to RGBA8, top row first; keyed texels get alpha 0.
 std::vector<uint8_t> ToRgba8(const PixelBlock& block);
+// True when FromRgba8 of ToRgba8 gives the block's bytes back exactly: channels of at most
+// 8 bits, no alpha under a colour key, and zero in every bit no channel holds.
+bool RoundTripsThroughRgba8(const PixelBlock& block);
+// Fills block.bytes (its size, pitch and format already set) from RGBA8, top row first.
+void FromRgba8(std::span<const uint8_t> rgba, PixelBlock& block);
 // The display's RGB format at 16 (565) or 32 (X888) bits, and a z-buffer format of a depth.
 DDPIXELFORMAT DisplayFormat(DWORD bits);
 DDPIXELFORMAT ZBufferFormat(DWORD depth);
@@ -116,6 +121,15 @@ class Renderer {
   virtual bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   // The surface with this id is gone: free what the renderer made of it.
   virtual void ForgetTexture(uint32_t surfaceId) = 0;
+  // A managed texture was unlocked: send it now rather than at its first draw. A renderer
+  // that keeps its own copy may let the surface drop its pixels (SurfaceImpl::DropPixels).
+  virtual void Preload(SurfaceImpl& texture) { (void)texture; }
+  // The texels the renderer holds for a texture, RGBA8 top row first; false if it has none.
+  virtual bool ReadTexture(const SurfaceImpl& texture, std::vector<uint8_t>& rgba) {
+    (void)texture;
+    (void)rgba;
+    return false;
+  }
 };
 
 std::unique_ptr<Renderer> MakeGlRenderer();
@@ -166,6 +180,14 @@ class SurfaceImpl final : public IDirectDrawSurface7 {
   SurfaceKind kind() const { return kind_; }
   uint32_t id() const { return id_; }
   const PixelBlock& pixels() const { return pixels_; }
+  // A texture the layer manages (DDSCAPS2_TEXTUREMANAGE): sent to the renderer as it is
+  // unlocked, its pixels then kept by the renderer alone.
+  bool managed() const;
+  // The renderer holds these pixels exactly: the surface lets its own copy go, and gets it
+  // back from the renderer at the next Lock. Does nothing unless the copy would come back
+  // byte for byte.
+  void DropPixels();
+  bool pixelsDropped() const { return pixelsDropped_; }
   const DDSURFACEDESC2& desc() const { return desc_; }
   SurfaceImpl* attachedZ() const { return attachedZ_; }
   void* lockedPointer() const;  // the pixels while locked, else null
@@ -176,6 +198,9 @@ class SurfaceImpl final : public IDirectDrawSurface7 {
 
  private:
   SurfaceImpl* root();
+  // The pixels back from the renderer after DropPixels; DDERR_SURFACELOST if it has none.
+  HRESULT restorePixels();
+  void setHeldBytes(size_t bytes);
   DirectDrawImpl* owner_;
   std::shared_ptr<DisplayContext> context_;
   SurfaceKind kind_;
@@ -184,6 +209,8 @@ class SurfaceImpl final : public IDirectDrawSurface7 {
   ULONG refs_ = 1;
   PixelBlock pixels_;
   bool locked_ = false;
+  bool pixelsDropped_ = false;
+  size_t heldBytes_ = 0;  // counted in hooks::Counts::surfacePixelBytes
   size_t lockOffset_ = 0;
   SurfaceImpl* backBuffer_ = nullptr;  // primary: the chain's back buffer (owned)
   SurfaceImpl* front_ = nullptr;       // back buffer: its primary

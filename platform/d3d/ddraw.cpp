@@ -1,6 +1,7 @@
 // DirectDraw 7: the display object, the flip chain, z-buffers and texture surfaces.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -213,6 +214,7 @@ SurfaceImpl::SurfaceImpl(DirectDrawImpl* owner, std::shared_ptr<DisplayContext> 
     pixels_.format = desc_.ddpfPixelFormat;
     pixels_.pitch = (desc_.dwWidth * BytesPerPixel(desc_.ddpfPixelFormat) + 3u) & ~3u;
     pixels_.bytes.assign(static_cast<size_t>(pixels_.pitch) * pixels_.height, 0);
+    setHeldBytes(pixels_.bytes.size());
   }
   desc_.lPitch = static_cast<LONG>(pixels_.pitch);
   if (desc_.dwFlags & DDSD_CKSRCBLT) {
@@ -228,6 +230,35 @@ SurfaceImpl::~SurfaceImpl() {
   context_->surfaces.erase(this);
   registry().byId.erase(id_);
   --MutableCounts().liveSurfaces;
+  setHeldBytes(0);
+}
+
+void SurfaceImpl::setHeldBytes(size_t bytes) {
+  uint64_t& held = MutableCounts().surfacePixelBytes;
+  held = held - std::min<uint64_t>(held, heldBytes_) + bytes;
+  heldBytes_ = bytes;
+}
+
+bool SurfaceImpl::managed() const {
+  return kind_ == SurfaceKind::Texture &&
+         (desc_.ddsCaps.dwCaps2 & (DDSCAPS2_TEXTUREMANAGE | DDSCAPS2_D3DTEXTUREMANAGE)) != 0;
+}
+
+void SurfaceImpl::DropPixels() {
+  if (pixelsDropped_ || locked_ || !RoundTripsThroughRgba8(pixels_)) return;
+  std::vector<uint8_t>().swap(pixels_.bytes);
+  pixelsDropped_ = true;
+  setHeldBytes(0);
+}
+
+HRESULT SurfaceImpl::restorePixels() {
+  if (!pixelsDropped_) return DD_OK;
+  std::vector<uint8_t> rgba;
+  if (!context_->renderer || !context_->renderer->ReadTexture(*this, rgba)) return DDERR_SURFACELOST;
+  FromRgba8(rgba, pixels_);
+  pixelsDropped_ = false;
+  setHeldBytes(pixels_.bytes.size());
+  return DD_OK;
 }
 
 void SurfaceImpl::AttachBackBuffer(SurfaceImpl* back) {
@@ -359,6 +390,7 @@ HRESULT SurfaceImpl::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDLE) {
   if (auto f = Fault("IDirectDrawSurface7::Lock")) return *f;
   if (kind_ != SurfaceKind::Texture && kind_ != SurfaceKind::Plain) return DDERR_UNSUPPORTED;
   if (locked_) return DDERR_SURFACEBUSY;
+  if (HRESULT hr = restorePixels(); FAILED(hr)) return hr;
   lockOffset_ = 0;
   if (rect) {
     if (rect->left < 0 || rect->top < 0 || rect->right > static_cast<LONG>(pixels_.width) ||
@@ -379,11 +411,16 @@ HRESULT SurfaceImpl::Unlock(RECT*) {
   if (!locked_) return DDERR_NOTLOCKED;
   locked_ = false;
   ++pixels_.generation;
+  // The texture manager sends a managed texture as soon as it is written, so a first frame
+  // does not pay for every texture loaded before it.
+  if (managed() && context_->renderer) context_->renderer->Preload(*this);
   return DD_OK;
 }
 
 HRESULT SurfaceImpl::SetColorKey(DWORD flags, DDCOLORKEY* key) {
   if (!(flags & DDCKEY_SRCBLT)) return DD_OK;
+  // The renderer sends the pixels again under the new key: they must be here.
+  if (HRESULT hr = restorePixels(); FAILED(hr)) return hr;
   pixels_.hasColorKey = key != nullptr;
   pixels_.colorKey = key ? key->dwColorSpaceLowValue : 0;
   if (key) {

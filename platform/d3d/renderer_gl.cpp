@@ -394,7 +394,7 @@ class GlRenderer final : public Renderer {
     } else {
       glDisable(GL_BLEND);
     }
-    const SurfaceImpl* texture = s.texture[0];
+    SurfaceImpl* texture = s.texture[0];
     const bool keyed = texture && texture->pixels().hasColorKey && R[D3DRENDERSTATE_COLORKEYENABLE];
     if (R[D3DRENDERSTATE_ALPHATESTENABLE]) {
       glEnable(GL_ALPHA_TEST);
@@ -524,6 +524,22 @@ class GlRenderer final : public Renderer {
     if (current()) glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
     --MutableCounts().liveGlTextures;
+  }
+
+  void Preload(SurfaceImpl& texture) override {
+    if (current()) upload(texture);
+  }
+
+  bool ReadTexture(const SurfaceImpl& texture, std::vector<uint8_t>& rgba) override {
+    auto it = textures_.find(texture.id());
+    if (it == textures_.end() || it->second.generation != texture.pixels().generation || !current()) return false;
+    const PixelBlock& block = texture.pixels();
+    rgba.assign(static_cast<size_t>(block.width) * block.height * 4, 0);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }  // errors of earlier calls are not this read's
+    glBindTexture(GL_TEXTURE_2D, it->second.name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
   }
 
  private:
@@ -706,7 +722,7 @@ class GlRenderer final : public Renderer {
     for (GLint i = n; i < maxLights_; ++i) glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
   }
 
-  void setTextureStage(const DeviceState& s, const SurfaceImpl* texture, bool hasTexcoords) {
+  void setTextureStage(const DeviceState& s, SurfaceImpl* texture, bool hasTexcoords) {
     const auto& t = s.stage[0];
     if (!texture || !hasTexcoords || t[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
       // No texture on stage 0: the diffuse colour passes, as Direct3D's stage does.
@@ -731,15 +747,16 @@ class GlRenderer final : public Renderer {
     }
   }
 
-  // The GL texture of a surface, sent again whenever its pixels changed.
-  GLuint upload(const SurfaceImpl& surface) {
+  // The GL texture of a surface, sent again whenever its pixels changed. A managed
+  // texture's own copy of its pixels goes once GL holds them.
+  GLuint upload(SurfaceImpl& surface) {
     Texture& t = textures_[surface.id()];
     if (t.name == 0) {
       glGenTextures(1, &t.name);
       ++MutableCounts().liveGlTextures;
     }
     const PixelBlock& block = surface.pixels();
-    if (t.generation != block.generation) {
+    if (t.generation != block.generation && !surface.pixelsDropped()) {
       std::vector<uint8_t> rgba = ToRgba8(block);
       glBindTexture(GL_TEXTURE_2D, t.name);
       // Rows go up top row first, so texture v 0 is the image's top row.
@@ -748,6 +765,7 @@ class GlRenderer final : public Renderer {
       t.generation = block.generation;
       ++MutableCounts().textureUploads;
     }
+    if (surface.managed()) surface.DropPixels();
     return t.name;
   }
 

@@ -13,9 +13,8 @@ std::optional<Image> Fail(std::string* error, const char* what) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<Image> ReadBmp(std::span<const uint8_t> b, std::string* error) {
+// Checks the whole file image; decodes its pixels only when asked.
+std::optional<Image> Parse(std::span<const uint8_t> b, std::string* error, bool decode) {
   constexpr size_t kFileHeader = 14;
   if (b.size() < kFileHeader + 40 || b[0] != 'B' || b[1] != 'M') return Fail(error, "not a BMP file");
   uint32_t dataOffset = U32(b, 10);
@@ -49,6 +48,7 @@ std::optional<Image> ReadBmp(std::span<const uint8_t> b, std::string* error) {
   Image img;
   img.width = w;
   img.height = h;
+  if (!decode) return img;
   img.pixels.resize(size_t(w) * h);
   for (uint32_t y = 0; y < h; ++y) {
     // Stored rows run bottom-up unless the height is negative.
@@ -64,6 +64,14 @@ std::optional<Image> ReadBmp(std::span<const uint8_t> b, std::string* error) {
     }
   }
   return img;
+}
+
+}  // namespace
+
+std::optional<Image> ReadBmp(std::span<const uint8_t> bytes, std::string* error) { return Parse(bytes, error, true); }
+
+std::optional<Image> CheckBmp(std::span<const uint8_t> bytes, std::string* error) {
+  return Parse(bytes, error, false);
 }
 
 }  // namespace platform::kit

@@ -19,5 +19,7 @@ struct Image {
 };
 
 std::optional<Image> ReadBmp(std::span<const uint8_t> bytes, std::string* error = nullptr);
+// The same checks as ReadBmp, giving the size only (pixels empty).
+std::optional<Image> CheckBmp(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace platform::kit

@@ -1,10 +1,13 @@
 #include "platform/kit/kit_texture.h"
 
+#include <array>
 #include <bit>
 #include <cctype>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/kit/kit_bmp.h"
@@ -20,7 +23,11 @@ struct Texture {
   std::string          name;
   DWORD                stage = 0;
   DWORD                flags = 0;
-  platform::kit::Image image;
+  platform::kit::Image image;     // a file's pixels; a resource's only while its surface is made
+  uint32_t             width = 0, height = 0;
+  // A compiled-in bitmap's bytes, which live as long as the process: its image is decoded
+  // for each upload instead of being kept beside the surface made from it.
+  std::span<const uint8_t> resource;
   IDirectDrawSurface7* surface = nullptr;
   DWORD                surfaceBits = 0;
 };
@@ -82,17 +89,42 @@ HRESULT PickFormat(DDPIXELFORMAT* f, void* ctx) {
   return D3DENUMRET_OK;
 }
 
-uint32_t Pack(uint32_t argb, const DDPIXELFORMAT& f) {
-  auto channel = [](uint32_t v8, DWORD mask) -> uint32_t {
-    if (!mask) return 0;
-    int shift = std::countr_zero(mask);
-    int bits = std::popcount(mask);
-    uint32_t v = bits >= 8 ? v8 << (bits - 8) : v8 >> (8 - bits);
-    return (v << shift) & mask;
+// Where each 8-bit channel of 0xAARRGGBB goes in a surface format, worked out once per
+// texture rather than per pixel.
+struct Packer {
+  struct Channel {
+    int      from = 0;  // the channel's shift in 0xAARRGGBB
+    int      shift = 0, bits = 0;
+    uint32_t mask = 0;
   };
-  return channel((argb >> 16) & 0xFF, f.dwRBitMask) | channel((argb >> 8) & 0xFF, f.dwGBitMask) |
-         channel(argb & 0xFF, f.dwBBitMask) |
-         ((f.dwFlags & DDPF_ALPHAPIXELS) ? channel(argb >> 24, f.dwRGBAlphaBitMask) : 0);
+  std::array<Channel, 4> channels{};
+  int count = 0;
+
+  explicit Packer(const DDPIXELFORMAT& f) {
+    const DWORD alpha = (f.dwFlags & DDPF_ALPHAPIXELS) ? f.dwRGBAlphaBitMask : 0;
+    const std::pair<int, DWORD> all[4] = {{16, f.dwRBitMask}, {8, f.dwGBitMask}, {0, f.dwBBitMask}, {24, alpha}};
+    for (auto [from, mask] : all)
+      if (mask) channels[count++] = {from, std::countr_zero(mask), std::popcount(mask), mask};
+  }
+  uint32_t operator()(uint32_t argb) const {
+    uint32_t out = 0;
+    for (int i = 0; i < count; ++i) {
+      const Channel& c = channels[i];
+      const uint32_t v8 = (argb >> c.from) & 0xFF;
+      const uint32_t v = c.bits >= 8 ? v8 << (c.bits - 8) : v8 >> (8 - c.bits);
+      out |= (v << c.shift) & c.mask;
+    }
+    return out;
+  }
+};
+
+// The image to upload: a file's kept one, or the resource decoded into decoded.
+const platform::kit::Image* ImageOf(const Texture& t, platform::kit::Image& decoded) {
+  if (t.resource.empty()) return &t.image;
+  auto image = platform::kit::ReadBmp(t.resource);
+  if (!image) return nullptr;
+  decoded = std::move(*image);
+  return &decoded;
 }
 
 HRESULT Upload(Texture& t, IDirect3DDevice7* device) {
@@ -102,6 +134,9 @@ HRESULT Upload(Texture& t, IDirect3DDevice7* device) {
   FormatChoice choice{(t.flags & TEXTURE_16BIT) != 0};
   device->EnumTextureFormats(PickFormat, &choice);
   if (choice.score < 0) return DDERR_INVALIDPIXELFORMAT;
+  platform::kit::Image decoded;
+  const platform::kit::Image* image = ImageOf(t, decoded);
+  if (!image) return E_FAIL;
 
   IDirectDrawSurface7* target = nullptr;
   HRESULT hr = device->GetRenderTarget(&target);
@@ -114,8 +149,8 @@ HRESULT Upload(Texture& t, IDirect3DDevice7* device) {
   DDSURFACEDESC2 desc{};
   desc.dwSize = sizeof desc;
   desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_TEXTURESTAGE;
-  desc.dwWidth = t.image.width;
-  desc.dwHeight = t.image.height;
+  desc.dwWidth = image->width;
+  desc.dwHeight = image->height;
   desc.ddpfPixelFormat = choice.best;
   desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
   desc.ddsCaps.dwCaps2 = DDSCAPS2_TEXTUREMANAGE;
@@ -134,11 +169,12 @@ HRESULT Upload(Texture& t, IDirect3DDevice7* device) {
   }
   auto* bytes = static_cast<uint8_t*>(lock.lpSurface);
   bool is16 = choice.best.dwRGBBitCount == 16;
-  for (uint32_t y = 0; y < t.image.height && bytes; ++y) {
+  const Packer pack(choice.best);
+  for (uint32_t y = 0; y < image->height && bytes; ++y) {
     uint8_t* row = bytes + size_t(lock.lPitch) * y;
-    const uint32_t* src = t.image.pixels.data() + size_t(y) * t.image.width;
-    for (uint32_t x = 0; x < t.image.width; ++x) {
-      uint32_t v = Pack(src[x], choice.best);
+    const uint32_t* src = image->pixels.data() + size_t(y) * image->width;
+    for (uint32_t x = 0; x < image->width; ++x) {
+      uint32_t v = pack(src[x]);
       if (is16) {
         row[2 * x] = uint8_t(v);
         row[2 * x + 1] = uint8_t(v >> 8);
@@ -169,13 +205,24 @@ HRESULT LoadNamedTexture(const char* name, DWORD stage, DWORD flags) {
     }
     bytes = fileBytes;
   }
+  // A compiled-in bitmap is only checked here and decoded when its surface is made; a
+  // file is read once and its image kept, as the file may change or go.
   std::string why;
-  auto image = platform::kit::ReadBmp(bytes, &why);
+  const bool resource = fileBytes.empty();
+  auto image = resource ? platform::kit::CheckBmp(bytes, &why) : platform::kit::ReadBmp(bytes, &why);
   if (!image) {
     platform::Trace("texture", std::string(name) + ": " + why);
     return E_FAIL;
   }
-  Textures().push_back(Texture{name, stage, flags, std::move(*image), nullptr, 0});
+  Texture t;
+  t.name = name;
+  t.stage = stage;
+  t.flags = flags;
+  t.width = image->width;
+  t.height = image->height;
+  t.image = std::move(*image);
+  if (resource) t.resource = bytes;
+  Textures().push_back(std::move(t));
   return S_OK;
 }
 
@@ -223,8 +270,8 @@ namespace platform::kit {
 std::vector<TextureInfo> TextureList() {
   std::vector<TextureInfo> out;
   for (const Texture& t : Textures())
-    out.push_back({t.name, t.stage, t.flags, t.image.width, t.image.height, t.surface != nullptr,
-                   t.surfaceBits});
+    out.push_back({t.name, t.stage, t.flags, t.width, t.height, t.surface != nullptr, t.surfaceBits,
+                   !t.image.pixels.empty()});
   return out;
 }
 

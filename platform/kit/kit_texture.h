@@ -8,7 +8,8 @@
 // LoadNamedTexture flags: ask for a 16-bit-per-pixel surface.
 constexpr DWORD TEXTURE_16BIT = 8;
 
-// Registers name (compared without regard to case) and reads its bitmap. S_OK also when the
+// Registers name (compared without regard to case) and checks its bitmap: a compiled-in one
+// is decoded again at each upload, a file's image is read now and kept. S_OK also when the
 // name is already registered (the first registration and its flags stay); E_INVALIDARG for
 // an empty name; E_FAIL when no bitmap resource or readable BMP file has that name.
 HRESULT LoadNamedTexture(const char* name, DWORD stage, DWORD flags);
@@ -21,7 +22,7 @@ HRESULT UploadNamedTexture(const char* name, LPDIRECT3DDEVICE7 device);
 HRESULT UploadAllTextures(LPDIRECT3DDEVICE7 device);
 // The surface of a name, or null (not registered or not uploaded). Not AddRef'd.
 LPDIRECTDRAWSURFACE7 GetNamedTextureSurface(const char* name);
-// Releases every surface; the registrations and their images stay for a later upload.
+// Releases every surface; the registrations stay for a later upload.
 HRESULT ReleaseAllTextureSurfaces();
 // Takes a name out of the manager with its surface. DDERR_NOTFOUND when it is not there.
 HRESULT RemoveNamedTexture(const char* name);

@@ -15,6 +15,7 @@ struct TextureInfo {
   DWORD       width = 0, height = 0;
   bool        uploaded = false;
   DWORD       surfaceBits = 0;  // bits per pixel of the surface when uploaded
+  bool        imageHeld = false;  // its decoded image is kept (a file's; never a resource's)
 };
 
 std::vector<TextureInfo> TextureList();  // in registration order

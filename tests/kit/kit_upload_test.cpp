@@ -2,6 +2,11 @@
 // asked for, the pixels landing top row first, and the surfaces' lifecycle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "tests/d3d/d3d_test_support.h"
 
 #include "platform/d3d/d3d.h"
@@ -67,6 +72,61 @@ TEST_F(KitUpload, SixteenBitRequestGivesA565SurfaceWithTheTopRowFirst) {
   EXPECT_EQ(seam::kit::Textures().size(), 2u);  // registrations stay for a later upload
   EXPECT_EQ(UploadNamedTexture("top.bmp", device_), S_OK);
   EXPECT_NE(GetNamedTextureSurface("top.bmp"), nullptr);
+}
+
+// The 16-bit texels of a named texture's surface, row by row.
+std::vector<uint16_t> Texels16(const char* name) {
+  IDirectDrawSurface7* s = GetNamedTextureSurface(name);
+  if (!s) return {};
+  DDSURFACEDESC2 d{};
+  d.dwSize = sizeof d;
+  if (s->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) return {};
+  std::vector<uint16_t> out;
+  for (DWORD y = 0; y < d.dwHeight; ++y)
+    for (DWORD x = 0; x < d.dwWidth; ++x) {
+      const auto* p = static_cast<const uint8_t*>(d.lpSurface) + y * d.lPitch + 2 * x;
+      out.push_back(uint16_t(p[0] | p[1] << 8));
+    }
+  s->Unlock(nullptr);
+  return out;
+}
+
+// A compiled-in bitmap is only checked when registered and decoded for each upload, so no
+// image of it is kept beside its surface; made again after a release, the surface holds
+// the same texels. A file's image is kept, as the file may change or go.
+TEST_F(KitUpload, AResourcesImageIsDecodedForEachUploadAndNotKept) {
+  auto bmp = seam::kit::SolidBmp(8, 4, 0x0000FF);
+  for (int x = 0; x < 8; ++x) bmp[54 + 3 * 24 + 3 * x + 2] = 0xFF, bmp[54 + 3 * 24 + 3 * x] = 0;  // top row red
+  bmp[54 + 3] = 0x80;  // the bottom row's second texel a darker blue
+  seam::kit::AddBitmapResource("kept.bmp", bmp);
+  ASSERT_EQ(LoadNamedTexture("kept.bmp", 0, TEXTURE_16BIT), S_OK);
+  auto dir = std::filesystem::temp_directory_path() / "kit_upload_test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "file.bmp").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), long(bmp.size()));
+  ASSERT_EQ(LoadNamedTexture(path.c_str(), 0, TEXTURE_16BIT), S_OK);
+  std::filesystem::remove_all(dir);
+
+  auto list = seam::kit::Textures();
+  EXPECT_FALSE(list[0].imageHeld) << "a resource is only checked";
+  EXPECT_TRUE(list[1].imageHeld) << "a file's image is kept";
+  EXPECT_EQ(list[0].width, 8u);
+  EXPECT_EQ(list[0].height, 4u);
+  ASSERT_EQ(UploadAllTextures(device_), S_OK);
+  EXPECT_FALSE(seam::kit::Textures()[0].imageHeld) << "nor kept after its upload";
+  const std::vector<uint16_t> first = Texels16("kept.bmp");
+  ASSERT_EQ(first.size(), 32u);
+  EXPECT_EQ(first[0], 0xF800);
+  EXPECT_EQ(first[8], 0x001F);
+  EXPECT_EQ(first[25], 0x0010);
+  EXPECT_EQ(Texels16(path.c_str()), first) << "the file gone, its kept image made the same surface";
+
+  ASSERT_EQ(ReleaseAllTextureSurfaces(), S_OK);
+  ASSERT_EQ(UploadAllTextures(device_), S_OK);
+  EXPECT_EQ(Texels16("kept.bmp"), first);
+  EXPECT_EQ(Texels16(path.c_str()), first);
+  ASSERT_EQ(UploadNamedTexture("kept.bmp", device_), S_OK);
+  EXPECT_EQ(Texels16("kept.bmp"), first);
 }
 
 TEST_F(KitUpload, FailuresGiveTheirResults) {

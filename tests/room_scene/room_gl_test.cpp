@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/testing/seam_d3d.h"
 #include "platform/d3d/d3d_layer.h"
@@ -12,6 +13,7 @@
 #include "sumroom/room/camera.h"
 #include "sumroom/room/room_box.h"
 #include "sumroom/room/room_frame.h"
+#include "sumroom/shell/state_chain.h"
 #include "sumroom/shell/winmain.h"
 #include "tests/support/tutor_room.h"
 
@@ -84,6 +86,41 @@ TEST_F(RoomGl, TheScreensPictureFollowsItsRewrittenCoordinates) {
   const auto again = shown(1);
   EXPECT_GT(differing(first, second), 100) << "the second band is drawn";
   EXPECT_EQ(differing(first, again), 0) << "and the first again";
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+// The loaded textures are held by GL alone (no surface keeps its pixels) and were all sent
+// during loading; a topic re-entry, which deletes the station's textures and makes the
+// robot's and room's again from their bitmaps, draws the very same pictures.
+TEST_F(RoomGl, TexturesLiveInGlAloneAndATopicReentryDrawsTheSamePictures) {
+  enterRoom();
+  EXPECT_EQ(seam::d3d::GetCounts().surfacePixelBytes, 0u);
+  // The door and the left wall's charts, the window with Earth, Moon and stars, the far
+  // wall's chart: nothing that moves by itself (robot, clock) or lights up (panel).
+  const CameraView views[] = {{{1000, 500, 350}, {0, 1.5708f, 0}},
+                              {{1700, 500, 1450}, {0, -1.5708f, 0}},
+                              {{1200, 450, 900}, {0.1f, 3.14159f, 0}}};
+  auto pictures = [&] {
+    std::vector<seam::d3d::BackBuffer> out;
+    for (const CameraView& v : views) {
+      g_camera->position = v.position;
+      g_camera->angles = v.angles;
+      UpdateRoomScene(0.0f);
+      RenderRoomScene(0.0f);
+      out.emplace_back();
+      EXPECT_TRUE(seam::d3d::ReadBackBuffer(out.back()));
+    }
+    return out;
+  };
+  seam::d3d::ResetCounts();
+  const auto before = pictures();
+  EXPECT_EQ(seam::d3d::GetCounts().textureUploads, 0u) << "every texture was sent while loading";
+  ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
+  g_panelVisible = 0;
+  const auto after = pictures();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(before[i].rgba == after[i].rgba) << "view " << i;
+  EXPECT_EQ(seam::d3d::GetCounts().surfacePixelBytes, 0u);
+  EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/room_window_after_reentry.png"));
   EXPECT_EQ(g_errorText, nullptr);
 }
 

@@ -143,6 +143,8 @@ int runOnce(const char* renderer, int frames, bool empty) {
               renderer, static_cast<double>(counts.draws) / frames, static_cast<double>(counts.culledDraws) / frames,
               static_cast<double>(counts.vertices) / frames, static_cast<double>(counts.textureUploads) / frames,
               static_cast<double>(counts.bufferUploads) / frames, whole.front());
+  std::printf("%-4s surfaces hold %.1f MB of pixels\n", renderer,
+              static_cast<double>(platform::d3d::hooks::GetCounts().surfacePixelBytes) / (1024.0 * 1024.0));
   printStats(renderer, "update", update);
   printStats(renderer, "render", render);
   printStats(renderer, "present", present);
