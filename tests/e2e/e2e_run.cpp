@@ -98,12 +98,11 @@ std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
   return out;
 }
 
-RunResult RunForPictures(const std::filesystem::path& folder, const std::string& keys,
-                         std::span<const StepShot> shots, int closeMs) {
+RunResult RunForPictures(const std::filesystem::path& folder, const std::string& input,
+                         std::span<const StepShot> shots, int closeMs, ScriptedRun how) {
   CopyPlayContent(folder);
-  ScriptedRun how;
   how.nullRenderer = false;
-  const RunResult r = RunScripted(folder, keys + ShotLines(shots) + std::to_string(closeMs) + " close\n", how);
+  const RunResult r = RunScripted(folder, input + ShotLines(shots) + std::to_string(closeMs) + " close\n", how);
   EXPECT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   if (!r.timedOut) {

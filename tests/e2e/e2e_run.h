@@ -63,12 +63,12 @@ std::string ShotLines(std::span<const StepShot> shots);
 // trace; else what is wrong, a line each.
 std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vector<std::string>& trace,
                             std::span<const StepShot> shots);
-// A run for its pictures: the play content copied into folder, then the tutor through the gl
-// renderer on the key lines, the pictures' lines and a close at closeMs. Checks, as the
-// calling test's own, that it exits cleanly in time and that every picture is written in its
-// place in the trace; returns the run for any further checks.
-RunResult RunForPictures(const std::filesystem::path& folder, const std::string& keys,
-                         std::span<const StepShot> shots, int closeMs);
+// A run for its pictures: the play content copied into folder, then the tutor (run as how
+// says, but through the gl renderer) on the input lines, the pictures' lines and a close at
+// closeMs. Checks, as the calling test's own, that it exits cleanly in time and that every
+// picture is written in its place in the trace; returns the run for any further checks.
+RunResult RunForPictures(const std::filesystem::path& folder, const std::string& input,
+                         std::span<const StepShot> shots, int closeMs, ScriptedRun how = {});
 // The index of the first line at or after from that starts with prefix; -1 when none.
 long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from = 0);
 
