@@ -2,6 +2,7 @@
 // settings and waits for it, so an end-to-end test can look at what it left behind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -71,5 +72,12 @@ RunResult RunForPictures(const std::filesystem::path& folder, const std::string&
                          std::span<const StepShot> shots, int closeMs, ScriptedRun how = {});
 // The index of the first line at or after from that starts with prefix; -1 when none.
 long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from = 0);
+// The index of the first line at or after from that is line exactly; -1 when none.
+long ExactLine(const std::vector<std::string>& lines, const std::string& line, long from = 0);
+// The index of the trace line of the screenshot that wrote the picture named name; -1 when
+// none (with the null renderer the screenshot lines draw nothing and only mark their moment).
+long ShotLine(const std::vector<std::string>& trace, const std::string& name);
+// The 32-bit value stored at offset of a record's bytes; 0 past their end.
+int32_t Int32At(const std::string& bytes, size_t offset);
 
 }  // namespace e2e
