@@ -1,9 +1,11 @@
 // The gl board tests' fixture: the tutor in its own room through the gl renderer, the entry
-// tour stopped and the panel put away, pictures from the board view and how many pixels two
-// of them differ in. For every picture test of the board's text, figures and answers.
+// tour stopped and the panel put away, pictures from the board view, how many pixels two
+// of them differ in, and lines of board text written. For every picture test of the board's
+// text, figures and answers.
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/testing/seam_d3d.h"
@@ -27,6 +29,14 @@ class BoardGlTest : public roomtest::TutorInRoom {
   }
   // One frame from the board view, written as name.png; returns the picture.
   static seam::d3d::BackBuffer Shot(const std::string& name) { return ShotFrom(0, name); }
+  // count lines of board text (such as g_boardGrid.testText), each padded with blanks to 15.
+  static void WriteLines(char (*text)[16], const char* const* lines, int count) {
+    for (int n = 0; n < count; ++n) {
+      std::memset(text[n], ' ', 15);
+      std::memcpy(text[n], lines[n], std::strlen(lines[n]));
+      text[n][15] = '\0';
+    }
+  }
 };
 
 // How many pixels of a rectangle differ clearly (by more than 30 over the three channels).

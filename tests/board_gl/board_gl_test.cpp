@@ -24,16 +24,7 @@
 
 namespace {
 
-class BoardGl : public boardgl::BoardGlTest {
- protected:
-  static void WriteLines(char (*text)[16], const char* const* lines, int count) {
-    for (int n = 0; n < count; ++n) {
-      std::memset(text[n], ' ', 15);
-      std::memcpy(text[n], lines[n], std::strlen(lines[n]));
-      text[n][15] = '\0';
-    }
-  }
-};
+using BoardGl = boardgl::BoardGlTest;
 
 using boardgl::Changed;
 

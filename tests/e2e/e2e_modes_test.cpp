@@ -17,11 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int32_t intAt(const std::string& record, size_t offset) {
-  int32_t v = 0;
-  if (offset + 4 <= record.size()) std::memcpy(&v, record.data() + offset, 4);
-  return v;
-}
+using e2e::Int32At;
+using e2e::ShotLine;
 
 // The lines of the trace from index from on that start with prefix.
 std::vector<std::string> linesFrom(const std::vector<std::string>& trace, long from, const std::string& prefix) {
@@ -29,15 +26,6 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& trace, long f
   for (long i = from < 0 ? 0 : from; i < static_cast<long>(trace.size()); ++i)
     if (trace[i].rfind(prefix, 0) == 0) out.push_back(trace[i]);
   return out;
-}
-
-// The trace line of the screenshot line that names name.
-long marker(const std::vector<std::string>& trace, const std::string& name) {
-  for (long i = 0; i < static_cast<long>(trace.size()); ++i)
-    if (trace[i].rfind("screenshot", 0) == 0 && trace[i].size() > name.size() &&
-        trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
-      return i;
-  return -1;
 }
 
 TEST(E2eModes, SettingsSavedAtExitHoldWhatTheKeysChanged) {
@@ -73,7 +61,7 @@ TEST(E2eModes, SettingsSavedAtExitHoldWhatTheKeysChanged) {
   const Field changed[] = {{0, 2}, {4, 2}, {36, 5}, {40, 0}, {44, 1}, {48, 1}, {60, 1}, {64, 1}};
   std::set<size_t> checked;
   for (const Field& f : changed) {
-    EXPECT_EQ(intAt(record, f.offset), f.value) << "offset " << f.offset;
+    EXPECT_EQ(Int32At(record, f.offset), f.value) << "offset " << f.offset;
     for (size_t i = 0; i < 4; ++i) checked.insert(f.offset + i);
   }
   for (size_t i = 0; i < record.size(); ++i) {
@@ -124,10 +112,10 @@ TEST(E2eModes, HelpTheKeyboardGuideAndALessonAnswerTheirKeys) {
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::vector<std::string> trace = e2e::TraceLines(folder);
-  const long helpLeft = marker(trace, "help_left.png");
-  const long guideT = marker(trace, "guide_t.png");
-  const long guideLeft = marker(trace, "guide_left.png");
-  const long lessonLeft = marker(trace, "lesson_left.png");
+  const long helpLeft = ShotLine(trace, "help_left.png");
+  const long guideT = ShotLine(trace, "guide_t.png");
+  const long guideLeft = ShotLine(trace, "guide_left.png");
+  const long lessonLeft = ShotLine(trace, "lesson_left.png");
   ASSERT_TRUE(helpLeft > 0 && guideT > helpLeft && guideLeft > guideT && lessonLeft > guideLeft);
 
   // H started help topic 1, and O stopped it: no step of it after the O.

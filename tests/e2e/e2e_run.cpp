@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -98,12 +99,11 @@ std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
   return out;
 }
 
-RunResult RunForPictures(const std::filesystem::path& folder, const std::string& keys,
-                         std::span<const StepShot> shots, int closeMs) {
+RunResult RunForPictures(const std::filesystem::path& folder, const std::string& input,
+                         std::span<const StepShot> shots, int closeMs, ScriptedRun how) {
   CopyPlayContent(folder);
-  ScriptedRun how;
   how.nullRenderer = false;
-  const RunResult r = RunScripted(folder, keys + ShotLines(shots) + std::to_string(closeMs) + " close\n", how);
+  const RunResult r = RunScripted(folder, input + ShotLines(shots) + std::to_string(closeMs) + " close\n", how);
   EXPECT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   if (!r.timedOut) {
@@ -116,6 +116,26 @@ long FindLine(const std::vector<std::string>& lines, const std::string& prefix, 
   for (long i = from < 0 ? 0 : from; i < static_cast<long>(lines.size()); ++i)
     if (lines[i].rfind(prefix, 0) == 0) return i;
   return -1;
+}
+
+long ExactLine(const std::vector<std::string>& lines, const std::string& line, long from) {
+  for (long i = from < 0 ? 0 : from; i < static_cast<long>(lines.size()); ++i)
+    if (lines[i] == line) return i;
+  return -1;
+}
+
+long ShotLine(const std::vector<std::string>& trace, const std::string& name) {
+  for (long i = 0; i < static_cast<long>(trace.size()); ++i)
+    if (trace[i].rfind("screenshot ", 0) == 0 && trace[i].size() > name.size() &&
+        trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
+      return i;
+  return -1;
+}
+
+int32_t Int32At(const std::string& bytes, size_t offset) {
+  int32_t v = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
 }
 
 std::string DefaultUserData() {
@@ -136,11 +156,6 @@ std::string ShotLines(std::span<const StepShot> shots) {
 
 std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vector<std::string>& trace,
                             std::span<const StepShot> shots) {
-  auto exact = [&](const char* line) {
-    for (long i = 0; i < static_cast<long>(trace.size()); ++i)
-      if (trace[i] == line) return i;
-    return -1L;
-  };
   std::string wrong;
   for (const StepShot& s : shots) {
     const std::string name = s.name;
@@ -150,13 +165,9 @@ std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vect
       wrong += name + " is missing or nearly empty\n";
       continue;
     }
-    long shot = -1;
-    for (long i = 0; i < static_cast<long>(trace.size()) && shot < 0; ++i)
-      if (trace[i].rfind("screenshot ", 0) == 0 && trace[i].size() > name.size() &&
-          trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
-        shot = i;
-    const long a = exact(s.after);
-    const long b = s.before ? exact(s.before) : static_cast<long>(trace.size());
+    const long shot = ShotLine(trace, name);
+    const long a = ExactLine(trace, s.after);
+    const long b = s.before ? ExactLine(trace, s.before) : static_cast<long>(trace.size());
     if (shot < 0) wrong += name + " is not in the trace\n";
     else if (a < 0 || a > shot) wrong += name + " was taken before \"" + s.after + "\"\n";
     else if (b < 0) wrong += std::string("\"") + s.before + "\" never came\n";

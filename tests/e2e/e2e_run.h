@@ -2,6 +2,7 @@
 // settings and waits for it, so an end-to-end test can look at what it left behind.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -63,13 +64,20 @@ std::string ShotLines(std::span<const StepShot> shots);
 // trace; else what is wrong, a line each.
 std::string ShotsOutOfPlace(const std::filesystem::path& folder, const std::vector<std::string>& trace,
                             std::span<const StepShot> shots);
-// A run for its pictures: the play content copied into folder, then the tutor through the gl
-// renderer on the key lines, the pictures' lines and a close at closeMs. Checks, as the
-// calling test's own, that it exits cleanly in time and that every picture is written in its
-// place in the trace; returns the run for any further checks.
-RunResult RunForPictures(const std::filesystem::path& folder, const std::string& keys,
-                         std::span<const StepShot> shots, int closeMs);
+// A run for its pictures: the play content copied into folder, then the tutor (run as how
+// says, but through the gl renderer) on the input lines, the pictures' lines and a close at
+// closeMs. Checks, as the calling test's own, that it exits cleanly in time and that every
+// picture is written in its place in the trace; returns the run for any further checks.
+RunResult RunForPictures(const std::filesystem::path& folder, const std::string& input,
+                         std::span<const StepShot> shots, int closeMs, ScriptedRun how = {});
 // The index of the first line at or after from that starts with prefix; -1 when none.
 long FindLine(const std::vector<std::string>& lines, const std::string& prefix, long from = 0);
+// The index of the first line at or after from that is line exactly; -1 when none.
+long ExactLine(const std::vector<std::string>& lines, const std::string& line, long from = 0);
+// The index of the trace line of the screenshot that wrote the picture named name; -1 when
+// none (with the null renderer the screenshot lines draw nothing and only mark their moment).
+long ShotLine(const std::vector<std::string>& trace, const std::string& name);
+// The 32-bit value stored at offset of a record's bytes; 0 past their end.
+int32_t Int32At(const std::string& bytes, size_t offset);
 
 }  // namespace e2e

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "records/results_file.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -120,15 +119,12 @@ TEST_F(RecordsFile, FailedRewriteLeavesTheOldFileWhole) {
   ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
 
   // A file-size limit makes the write fail part way, as a full disk does.
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const records::FileError err = f.Rewrite(std::vector<std::byte>(932 + 40 * 10, std::byte{0x22}));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  records::FileError err = records::FileError::None;
+  {
+    const FileSizeLimit full(1000);
+    ASSERT_TRUE(full.Set());
+    err = f.Rewrite(std::vector<std::byte>(932 + 40 * 10, std::byte{0x22}));
+  }
 
   EXPECT_NE(err, records::FileError::None);
   EXPECT_EQ(ReadBytes(path_), old);

@@ -17,6 +17,7 @@
 #include "sumroom/room/model_resources.h"
 #include "sumroom/room/room_frame.h"
 #include "sumroom/shell/winmain.h"
+#include "tests/robot/robot_test_support.h"
 #include "tests/support/tutor_room.h"
 
 namespace {
@@ -79,13 +80,7 @@ TEST_F(RobotInRoom, PicturesAtHomeAndPointingAtTheBoard) {
   g_robotAnimator.SetFrameRange(0, 30, 30, 30);
   RequestRobotAction(ACTION_TURN_AND_WALK, 1);
   for (int i = 0; i < 90 && (i == 0 || GetRobotAction() != ACTION_IDLE); ++i) UpdateRoomScene(1.0f / 15);
-  a.GoToBoardPlacement();
-  for (int l = 0; l < 10; ++l)
-    for (int c = 0; c < 15; ++c) {
-      const int k = l * 15 + c;
-      AimArmAtBoardCell(l, c, &a.armShoulder[k], &a.armElbow[k], &a.armWrist[k], &a.armPointer[k]);
-    }
-  a.SetPointTargetEnd(149);
+  robottest::AimArmAtEveryBoardCell(a);
   RequestRobotAction(ACTION_POINT_LEFT_ARM, 1);
   UpdateRoomScene(0.016f);
   ASSERT_EQ(GetRobotAction(), ACTION_POINTING_LEFT_ARM);

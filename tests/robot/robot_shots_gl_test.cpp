@@ -158,13 +158,7 @@ TEST_F(RobotShotsGl, PointingAtBoardCells) {
   PlayTo(ACTION_TURN_AND_WALK, 0, 30, 30);
   for (int i = 0; i < 3; ++i) Tick(0.1f);
   CRobotAnimator& a = g_robotAnimator;
-  a.GoToBoardPlacement();
-  for (int l = 0; l < 10; ++l)
-    for (int c = 0; c < 15; ++c) {
-      const int k = l * 15 + c;
-      AimArmAtBoardCell(l, c, &a.armShoulder[k], &a.armElbow[k], &a.armWrist[k], &a.armPointer[k]);
-    }
-  a.SetPointTargetEnd(149);
+  robottest::AimArmAtEveryBoardCell(a);
   RequestRobotAction(ACTION_POINT_LEFT_ARM, 0);
   Tick(0.03f);
   ASSERT_EQ(GetRobotAction(), ACTION_POINTING_LEFT_ARM);

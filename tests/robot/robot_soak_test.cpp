@@ -57,13 +57,7 @@ TEST_F(RobotModelTest, TwoHoursOfActionsKeepEveryFrameRigidAndComeHome) {
       {ranged(0, 16, ACTION_SPIN), 0},
       {ranged(0, 30, ACTION_TURN_AND_WALK), 0},
       {[&a] {
-         a.GoToBoardPlacement();
-         for (int l = 0; l < 10; ++l)
-           for (int c = 0; c < 15; ++c) {
-             const int k = l * 15 + c;
-             AimArmAtBoardCell(l, c, &a.armShoulder[k], &a.armElbow[k], &a.armWrist[k], &a.armPointer[k]);
-           }
-         a.SetPointTargetEnd(149);
+         AimArmAtEveryBoardCell(a);
          RequestRobotAction(ACTION_POINT_LEFT_ARM, 0);
        }, 40},
       {[] { RequestRobotAction(ACTION_REST_LEFT_ARM, 1); }, 10},

@@ -12,6 +12,7 @@
 #include "sumroom/board/board_globals.h"
 #include "sumroom/robot/robot_action.h"
 #include "sumroom/robot/robot_globals.h"
+#include "sumroom/robot/robot_pointing.h"
 #include "sumroom/robot/robot_update.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/display.h"
@@ -56,6 +57,18 @@ inline float OrthonormalError(const D3DMATRIX& m) {
 inline void Tick(float dt) {
   UpdateRobot(dt);
   ApplyRobotPose();
+}
+
+// As a script does it before pointing: to the board placement, the arm's tables worked out
+// for all 150 board cells, the last cell the last target.
+inline void AimArmAtEveryBoardCell(CRobotAnimator& a) {
+  a.GoToBoardPlacement();
+  for (int l = 0; l < 10; ++l)
+    for (int c = 0; c < 15; ++c) {
+      const int k = l * 15 + c;
+      AimArmAtBoardCell(l, c, &a.armShoulder[k], &a.armElbow[k], &a.armWrist[k], &a.armPointer[k]);
+    }
+  a.SetPointTargetEnd(149);
 }
 
 class RobotModelTest : public ::testing::Test {

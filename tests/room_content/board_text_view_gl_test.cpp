@@ -33,11 +33,7 @@ class BoardTextView : public boardgl::BoardGlTest {
     auto* q = new QuestionRecord{};
     for (int n = 0; n < 10; ++n) q->lineRole[n] = LINE_ROLE_TEXT, q->lineDirection[n] = 1;
     g_board->questions[0] = q;
-    for (int n = 0; n < 10; ++n) {
-      std::memset(g_boardGrid.testText[n], ' ', 15);
-      std::memcpy(g_boardGrid.testText[n], lines[n], std::strlen(lines[n]));
-      g_boardGrid.testText[n][15] = '\0';
-    }
+    WriteLines(g_boardGrid.testText, lines, 10);
     ASSERT_EQ(g_board->LayoutQuestionCells(0), 1);
     g_board->testState = TEST_RUNNING;
     for (int n = 0; n < 10; ++n) g_board->lineFlags[n] = lines[n][0] != '\0';

@@ -1,13 +1,11 @@
 // Renaming a user slot: the file is rewritten at once, whole, and nothing is lost when the
 // rename is refused or the write fails.
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <fcntl.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <csignal>
 #include <optional>
 
 #include "tallyview/main_frame.h"
@@ -15,6 +13,7 @@
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
 #include "tallyview/user_name_dlg.h"
+#include "tests/support/file_size_limit.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -151,15 +150,11 @@ TEST_F(Rename, AFailedWriteKeepsTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(Path()), bytes);
 
   // The disk fills part way through the write.
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  RenameSlot(app, 4, QString("Bob"));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit full(1000);
+    ASSERT_TRUE(full.Set());
+    RenameSlot(app, 4, QString("Bob"));
+  }
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|Error saving database"});
   EXPECT_EQ(ReadBytes(Path()), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
