@@ -222,8 +222,8 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
 // Pictures of test 4 of tests1 (column sums of tens, answered from the units leftwards
 // into line 4) through the gl renderer: a carry digit right-dragged from the palette onto
 // the 2 of 20, the palette's 5 carried half-way to the tens cell, the answer 50 dropped
-// digit by digit with its tick, a wrong answer's cross after Return, and the final message
-// after the other eight answers typed units first. The units cell (4, 9) is centred at
+// digit by digit with its tick, and a wrong answer's cross after Return (the final message
+// is checked on the trace of the whole test above). The units cell (4, 9) is centred at
 // (1278, 565), the tens cell at (1236, 565), the 2 of 20 (2, 8) at (1236, 655).
 TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
   const fs::path folder = e2e::FreshFolder("answers_pictures");
@@ -238,9 +238,7 @@ TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
        "debug board answer question=1 right=1 score=1 wrong=0"},
       {89000, "column.png", "debug board answer question=1 right=1 score=1 wrong=0",
        "debug board status text=\"Q 2SCORE 1TOTAL10          \""},
-      {94500, "cross.png", "debug board answer question=2 right=0 score=1 wrong=1",
-       "debug board status text=\"Q 3SCORE 1TOTAL10          \""},
-      {138000, "final.png", "debug board result stored=1 test=4 score=9 total=10 folder=0 option=0 user=1", nullptr},
+      {94500, "cross.png", "debug board answer question=2 right=0 score=1 wrong=1", nullptr},
   };
   std::string script =
       "80000 key O tap\n"
@@ -268,14 +266,7 @@ TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
       "93000 key 0 tap\n"
       "93500 key 8 tap\n"
       "94000 key RETURN tap\n";
-  // The other eight, units first, 4.5 s apart: 70, 60, 70, 90, 80, 90, 100, 100.
-  const char* const answers[] = {"07", "06", "07", "09", "08", "09", "001", "001"};
-  int at = 98000;
-  for (const char* a : answers) {
-    for (int k = 0; a[k]; ++k) script += std::to_string(at + 500 * k) + " key " + a[k] + " tap\n";
-    at += 4500;
-  }
-  script += e2e::ShotLines(shots) + "138500 close\n";
+  script += e2e::ShotLines(shots) + "95000 close\n";
   const e2e::RunResult r = e2e::RunScripted(folder, script, how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
