@@ -3,58 +3,28 @@
 // is written into the build tree to be looked at; pixel checks guard the essentials.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/d3d/d3d_layer.h"
-#include "platform/testing/seam_d3d.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/question_record.h"
-#include "sumroom/board/text_panel.h"
-#include "sumroom/room/camera.h"
-#include "sumroom/room/load_stages.h"
-#include "sumroom/room/model_resources.h"
-#include "sumroom/room/room_frame.h"
-#include "sumroom/room/room_globals.h"
 #include "sumroom/shell/input_devices.h"
-#include "sumroom/shell/state_chain.h"
-#include "sumroom/shell/winmain.h"
-#include "tests/shell/app_test_support.h"
+#include "tests/board_gl/board_gl_fixture.h"
 
 namespace {
 
-class AnswersGl : public apptest::AppTest {
+using boardgl::Changed;
+
+class AnswersGl : public boardgl::BoardGlTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    seam::d3d::SetCard({});
-    seam::d3d::UseGlRenderer();
-    apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
-  }
   void TearDown() override {
     if (g_board) g_board->questions[0] = nullptr;
-    AppTest::TearDown();
+    BoardGlTest::TearDown();
   }
-  void EnterRoom() {
-    ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
-    ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
-    ASSERT_EQ(g_errorText, nullptr) << g_errorText;
-    g_camera->StartTour(0, 0, 0, 0, 0);
-    g_panelVisible = 0;
-  }
-  seam::d3d::BackBuffer Shot(const std::string& name) {
-    g_camera->position = g_camera->presetViews[0].position;
-    g_camera->angles = g_camera->presetViews[0].angles;
+  // The test text mapped to its glyphs, then a picture from the board view.
+  static seam::d3d::BackBuffer Shot(const std::string& name) {
     g_board->MapTextToGlyphs();
-    UpdateRoomScene(0.016f);
-    RenderRoomScene(0.016f);
-    EXPECT_TRUE(platform::d3d::SaveScreenshot(std::string(SUMROOM_BINARY_DIR) + "/" + name + ".png"));
-    seam::d3d::BackBuffer b;
-    EXPECT_TRUE(seam::d3d::ReadBackBuffer(b));
-    return b;
+    return BoardGlTest::Shot(name);
   }
   // "  234 + 158 = ?" as a column sum: lines 2 and 4 the numbers, line 8 the answer, written
   // right to left in columns 0..3 (the screen's right edge).
@@ -94,18 +64,9 @@ class AnswersGl : public apptest::AppTest {
   QuestionRecord record_;
 };
 
-int Changed(const seam::d3d::BackBuffer& a, const seam::d3d::BackBuffer& b) {
-  int n = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const auto p = a.At(x, y), q = b.At(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++n;
-    }
-  return n;
-}
-
 TEST_F(AnswersGl, DragCarryAndAColumnAnswer) {
-  EnterRoom();
+  EnterBoardRoom();
+  ASSERT_FALSE(HasFatalFailure());
   g_interactionMode = MODE_TEST;
   ColumnSum();
   const D3DVECTOR target = g_boardGrid.cellPos[8 * 15 + 1];
