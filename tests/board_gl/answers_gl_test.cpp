@@ -3,26 +3,17 @@
 // is written into the build tree to be looked at; pixel checks guard the essentials.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/d3d/d3d_layer.h"
-#include "platform/testing/seam_d3d.h"
 #include "sumroom/board/board.h"
 #include "sumroom/board/question_record.h"
-#include "sumroom/board/text_panel.h"
-#include "sumroom/room/camera.h"
-#include "sumroom/room/load_stages.h"
-#include "sumroom/room/model_resources.h"
-#include "sumroom/room/room_frame.h"
-#include "sumroom/room/room_globals.h"
 #include "sumroom/shell/input_devices.h"
-#include "sumroom/shell/state_chain.h"
-#include "sumroom/shell/winmain.h"
 #include "tests/board_gl/board_gl_fixture.h"
 
 namespace {
+
+using boardgl::Changed;
 
 class AnswersGl : public boardgl::BoardGlTest {
  protected:
@@ -30,7 +21,7 @@ class AnswersGl : public boardgl::BoardGlTest {
     if (g_board) g_board->questions[0] = nullptr;
     BoardGlTest::TearDown();
   }
-  // The board view with the board's text mapped afresh, as name.png; returns the picture.
+  // The test text mapped to its glyphs, then a picture from the board view.
   static seam::d3d::BackBuffer Shot(const std::string& name) {
     g_board->MapTextToGlyphs();
     return BoardGlTest::Shot(name);
@@ -48,7 +39,11 @@ class AnswersGl : public boardgl::BoardGlTest {
     record_.lineDirection[8] = 0;
     g_board->questions[0] = &record_;
     const char* const lines[10] = {"ADD THE NUMBERS", "", "            234", "", "          + 158", "", "", "", "", ""};
-    WriteLines(g_boardGrid.testText, lines, 10);
+    for (int n = 0; n < 10; ++n) {
+      std::memset(g_boardGrid.testText[n], ' ', 15);
+      std::memcpy(g_boardGrid.testText[n], lines[n], std::strlen(lines[n]));
+      g_boardGrid.testText[n][15] = '\0';
+    }
     ASSERT_EQ(g_board->LayoutQuestionCells(0), 1);
     g_board->LayoutPalette();
     g_board->testState = TEST_RUNNING;
@@ -69,10 +64,9 @@ class AnswersGl : public boardgl::BoardGlTest {
   QuestionRecord record_;
 };
 
-using boardgl::Changed;
-
 TEST_F(AnswersGl, DragCarryAndAColumnAnswer) {
   EnterBoardRoom();
+  ASSERT_FALSE(HasFatalFailure());
   g_interactionMode = MODE_TEST;
   ColumnSum();
   const D3DVECTOR target = g_boardGrid.cellPos[8 * 15 + 1];

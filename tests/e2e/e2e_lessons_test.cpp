@@ -22,8 +22,9 @@ int lessonOf(const std::string& line) {
 TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
   const fs::path folder = e2e::FreshFolder("lessons_chain");
   e2e::CopyPlayContent(folder);
+  // The lessons run on the clock, not on frames: 100 ms passes keep this long run short.
   e2e::ScriptedRun how;
-  how.limitSeconds = 200;
+  how.clockStepMs = 100;
   const e2e::RunResult r = e2e::RunScripted(folder, "80000 key O tap\n81000 key L tap\n680000 close\n", how);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
@@ -56,14 +57,18 @@ TEST(E2eLessons, LFromTheOffModeRunsTheLessonsInTurn) {
 
 TEST(E2eLessons, PicturesOfEachLessonsTellingMoment) {
   // The contents board with the robot pointing along it; counters gathered on the grid;
-  // a weight on its way onto the left pan; the letters flying together into MATH.
+  // a weight on its way onto the left pan; the letters flying together into MATH. Each
+  // next lesson is chosen on the keypad once the picture is taken, which keeps the run short.
   const e2e::StepShot shots[] = {
-      {95000, "contents.png", "debug lesson 1 step 10", "debug lesson 1 step 11"},
-      {142000, "counters.png", "debug lesson 2 step 9", "debug lesson 2 step 10"},
-      {312000, "balance.png", "debug lesson 3 step 16", "debug lesson 3 step 17"},
-      {411000, "math.png", "debug lesson 4 step 12", "debug lesson 4 step 13"},
+      {95000, "contents.png", "debug lesson 1 step 10", "debug lesson 2 step 0"},
+      {106500, "counters.png", "debug lesson 2 step 9", "debug lesson 2 step 10"},
+      {149000, "balance.png", "debug lesson 3 step 16", "debug lesson 3 step 17"},
+      {183000, "math.png", "debug lesson 4 step 12", "debug lesson 4 step 13"},
   };
-  e2e::RunForPictures(e2e::FreshFolder("lessons_pictures"), "80000 key O tap\n81000 key L tap\n", shots, 415000);
+  e2e::RunForPictures(e2e::FreshFolder("lessons_pictures"),
+                      "80000 key O tap\n81000 key L tap\n96000 key NUMPAD2 tap\n112000 key NUMPAD3 tap\n"
+                      "160000 key NUMPAD4 tap\n",
+                      shots, 185000);
 }
 
 }  // namespace

@@ -24,9 +24,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using e2e::ExactLine;
-using e2e::Int32At;
-using e2e::ShotLine;
+int32_t intAt(const std::string& bytes, size_t offset) {
+  int32_t v = 0;
+  if (offset + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
+}
+
+// The trace line of the screenshot line that names name (with the null renderer the
+// screenshot lines draw nothing and only mark their moment in the trace).
+long marker(const std::vector<std::string>& trace, const std::string& name) {
+  for (long i = 0; i < static_cast<long>(trace.size()); ++i)
+    if (trace[i].rfind("screenshot", 0) == 0 && trace[i].size() > name.size() &&
+        trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
+      return i;
+  return -1;
+}
+
+long exactLine(const std::vector<std::string>& trace, const std::string& line, long from = 0) {
+  for (long i = from < 0 ? 0 : from; i < static_cast<long>(trace.size()); ++i)
+    if (trace[i] == line) return i;
+  return -1;
+}
 
 // Test 1 of tests1, five one-line sums written left to right into columns 11..13 of line
 // 4: 1 + 1, 2 + 1, 1 + 3, 2 + 2, 3 + 2, under the automatic answer option.
@@ -89,13 +107,13 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
         trace[i].find("result=ok") != std::string::npos)
       opened = i;
   ASSERT_GE(opened, 0) << "the test file was not read from the folder";
-  const long shown1 = ExactLine(trace, "debug board line=4 text=\"   1 +  1 =    \"");
+  const long shown1 = exactLine(trace, "debug board line=4 text=\"   1 +  1 =    \"");
   ASSERT_GT(shown1, 0) << "test 1 of tests1 was not shown";
   EXPECT_LT(opened, shown1);
-  const long q1Corrected = ShotLine(trace, "q1_corrected.png");
-  const long q2Carried = ShotLine(trace, "q2_carried.png");
-  const long q3Typed = ShotLine(trace, "q3_typed.png");
-  const long finalShot = ShotLine(trace, "final.png");
+  const long q1Corrected = marker(trace, "q1_corrected.png");
+  const long q2Carried = marker(trace, "q2_carried.png");
+  const long q3Typed = marker(trace, "q3_typed.png");
+  const long finalShot = marker(trace, "final.png");
   ASSERT_TRUE(q1Corrected > shown1 && q2Carried > q1Corrected && q3Typed > q2Carried && finalShot > q3Typed);
 
   // Question 1: the 9 and the Backspace registered nothing; the 2 registered itself.
@@ -105,9 +123,9 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
   EXPECT_EQ(trace[a1], "debug board answer question=1 right=1 score=1 wrong=0");
 
   // Question 2: picking tile 3 spoke its digit; the drop on the field answered it.
-  const long shown2 = ExactLine(trace, "debug board line=4 text=\"   2 +  1 =    \"", a1);
+  const long shown2 = exactLine(trace, "debug board line=4 text=\"   2 +  1 =    \"", a1);
   ASSERT_GT(shown2, a1);
-  const long spoken3 = ExactLine(trace, "wave play 0 .\\waveform\\general\\gen0003.wav", shown2);
+  const long spoken3 = exactLine(trace, "wave play 0 .\\waveform\\general\\gen0003.wav", shown2);
   EXPECT_TRUE(spoken3 > shown2 && spoken3 < q2Carried) << "the palette's 3 was not picked";
   const long a2 = e2e::FindLine(trace, "debug board answer question=2 ", shown2);
   EXPECT_GT(a2, q2Carried) << "answered before the drop";
@@ -115,7 +133,7 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
   EXPECT_EQ(trace[a2], "debug board answer question=2 right=1 score=2 wrong=0");
 
   // Question 3: the wrong 5 waited for Return, which registered it wrong.
-  const long shown3 = ExactLine(trace, "debug board line=4 text=\"   1 +  3 =    \"", a2);
+  const long shown3 = exactLine(trace, "debug board line=4 text=\"   1 +  3 =    \"", a2);
   ASSERT_GT(shown3, a2);
   const long a3 = e2e::FindLine(trace, "debug board answer question=3 ", shown3);
   EXPECT_GT(a3, q3Typed) << "a wrong answer registered without Return";
@@ -123,16 +141,16 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
   EXPECT_EQ(trace[a3], "debug board answer question=3 right=0 score=2 wrong=1");
 
   // Question 4: the dragged 4; question 5: the typed 5.
-  const long shown4 = ExactLine(trace, "debug board line=4 text=\"   2 +  2 =    \"", a3);
+  const long shown4 = exactLine(trace, "debug board line=4 text=\"   2 +  2 =    \"", a3);
   ASSERT_GT(shown4, a3);
-  const long cross = ExactLine(trace, "debug board status text=\"Q 3SCORE 2TOTAL 5    ;     \"", a3);
+  const long cross = exactLine(trace, "debug board status text=\"Q 3SCORE 2TOTAL 5    ;     \"", a3);
   EXPECT_TRUE(cross > a3 && cross < shown4) << "no cross beside line 4";
-  const long spoken4 = ExactLine(trace, "wave play 0 .\\waveform\\general\\gen0004.wav", shown4);
+  const long spoken4 = exactLine(trace, "wave play 0 .\\waveform\\general\\gen0004.wav", shown4);
   const long a4 = e2e::FindLine(trace, "debug board answer question=4 ", shown4);
   EXPECT_TRUE(spoken4 > shown4 && spoken4 < a4) << "the palette's 4 was not picked";
   ASSERT_GT(a4, 0);
   EXPECT_EQ(trace[a4], "debug board answer question=4 right=1 score=3 wrong=1");
-  const long shown5 = ExactLine(trace, "debug board line=4 text=\"   3 +  2 =    \"", a4);
+  const long shown5 = exactLine(trace, "debug board line=4 text=\"   3 +  2 =    \"", a4);
   ASSERT_GT(shown5, a4);
   const long a5 = e2e::FindLine(trace, "debug board answer question=5 ", shown5);
   ASSERT_GT(a5, shown5);
@@ -145,32 +163,32 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
       "debug board line=2 text=\"PRESS SPACE    \"", "debug board line=3 text=\"BAR TO FINISH  \"",
       "debug board line=6 text=\"QUESTIONS  5\"",    "debug board line=7 text=\"CORRECT    4\"",
       "debug board line=8 text=\"WRONG      1\""};
-  const long finished = ExactLine(trace, message[0], a5);
+  const long finished = exactLine(trace, message[0], a5);
   ASSERT_GT(finished, a5) << "no final message";
   ASSERT_LT(finished + static_cast<long>(message.size()), static_cast<long>(trace.size()));
   for (size_t i = 0; i < message.size(); ++i) EXPECT_EQ(trace[finished + i], message[i]);
-  const long stored = ExactLine(trace, "debug board result stored=1 test=1 score=4 total=5 folder=0 option=0 user=1",
+  const long stored = exactLine(trace, "debug board result stored=1 test=1 score=4 total=5 folder=0 option=0 user=1",
                                 finished);
   EXPECT_TRUE(stored > finished && stored < finalShot) << "the result was not stored with the final message";
   // The last Space ended the test: the status line is the idle one again.
-  EXPECT_GT(ExactLine(trace, "debug board status text=\"Q  SCORE  TOTAL            \"", finalShot), finalShot);
+  EXPECT_GT(exactLine(trace, "debug board status text=\"Q  SCORE  TOTAL            \"", finalShot), finalShot);
 
   // "results.dat": the header of a new file and the one record.
   const std::string results = e2e::ReadText(folder / "results.dat");
   ASSERT_EQ(results.size(), 932u + 40u);
-  EXPECT_EQ(Int32At(results, 0), 1);
+  EXPECT_EQ(intAt(results, 0), 1);
   EXPECT_STREQ(results.c_str() + 8, "View All Records");
   EXPECT_STREQ(results.c_str() + 8 + 28, "Free Slot No 1");
   const size_t rec = 932;
-  EXPECT_EQ(Int32At(results, rec + 0), 58473);  // the record marker
-  const int32_t when = Int32At(results, rec + 4);
+  EXPECT_EQ(intAt(results, rec + 0), 58473);  // the record marker
+  const int32_t when = intAt(results, rec + 4);
   // The record's clock runs on the virtual clock from the real time at start-up.
   EXPECT_GE(when, before);
   EXPECT_LE(when, after + 130);
   const int32_t expected[] = {1 /*user slot*/, 2 /*Addition*/, 1 /*test*/, 4 /*score*/, 5 /*total*/,
                               0 /*tests1*/,    0 /*automatic*/, 0};
   for (size_t i = 0; i < std::size(expected); ++i)
-    EXPECT_EQ(Int32At(results, rec + 8 + 4 * i), expected[i]) << "field at " << 8 + 4 * i;
+    EXPECT_EQ(intAt(results, rec + 8 + 4 * i), expected[i]) << "field at " << 8 + 4 * i;
 
   // The viewer started on the folder lists that record, under its answer option only.
   std::vector<std::string> boxes;
@@ -204,13 +222,15 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
 // Pictures of test 4 of tests1 (column sums of tens, answered from the units leftwards
 // into line 4) through the gl renderer: a carry digit right-dragged from the palette onto
 // the 2 of 20, the palette's 5 carried half-way to the tens cell, the answer 50 dropped
-// digit by digit with its tick, a wrong answer's cross after Return, and the final message
-// after the other eight answers typed units first. The units cell (4, 9) is centred at
+// digit by digit with its tick, and a wrong answer's cross after Return (the final message
+// is checked on the trace of the whole test above). The units cell (4, 9) is centred at
 // (1278, 565), the tens cell at (1236, 565), the 2 of 20 (2, 8) at (1236, 655).
 TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
   const fs::path folder = e2e::FreshFolder("answers_pictures");
+  e2e::CopyPlayContent(folder);
   e2e::ScriptedRun how;
   how.program = e2e::CopyProgram(folder);
+  how.nullRenderer = false;
   const e2e::StepShot shots[] = {
       {86900, "carry.png", "wave play 0 .\\waveform\\general\\gen0001.wav",
        "wave play 0 .\\waveform\\general\\gen0000.wav"},
@@ -218,9 +238,7 @@ TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
        "debug board answer question=1 right=1 score=1 wrong=0"},
       {89000, "column.png", "debug board answer question=1 right=1 score=1 wrong=0",
        "debug board status text=\"Q 2SCORE 1TOTAL10          \""},
-      {94500, "cross.png", "debug board answer question=2 right=0 score=1 wrong=1",
-       "debug board status text=\"Q 3SCORE 1TOTAL10          \""},
-      {138000, "final.png", "debug board result stored=1 test=4 score=9 total=10 folder=0 option=0 user=1", nullptr},
+      {94500, "cross.png", "debug board answer question=2 right=0 score=1 wrong=1", nullptr},
   };
   std::string script =
       "80000 key O tap\n"
@@ -248,14 +266,11 @@ TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
       "93000 key 0 tap\n"
       "93500 key 8 tap\n"
       "94000 key RETURN tap\n";
-  // The other eight, units first, 4.5 s apart: 70, 60, 70, 90, 80, 90, 100, 100.
-  const char* const answers[] = {"07", "06", "07", "09", "08", "09", "001", "001"};
-  int at = 98000;
-  for (const char* a : answers) {
-    for (int k = 0; a[k]; ++k) script += std::to_string(at + 500 * k) + " key " + a[k] + " tap\n";
-    at += 4500;
-  }
-  e2e::RunForPictures(folder, script, shots, 138500, how);
+  script += e2e::ShotLines(shots) + "95000 close\n";
+  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
+  ASSERT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
 }
 
 }  // namespace
