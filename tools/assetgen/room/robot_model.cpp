@@ -37,8 +37,10 @@ constexpr float kEyeRadius = 0.1f;
 // The eye pivot's depth (within the 0.27..0.33 the checker allows), the balls' centres below
 // its hinge line, and how far inside its ball a resting lid lies.
 constexpr float kEyePivotZ = 0.275f, kEyeDrop = 0.045f, kLidInset = 0.0025f;
-// How far round each ball and its lid go from the front: past the face, into the head.
+// How far round each ball and its lid go from the front: past the face, into the head; and
+// their facets, fine enough that a ball's flats stay outside the lash line on its lid.
 constexpr float kEyeReach = 1.9f;
+constexpr int kEyeRings = 12, kEyeAround = 24;
 
 Shape Ball(float r, V3 at = {}) { return Transform(Sphere(r, 16, 8), Translate(at)); }
 // A cap of the sphere of the given radius about the origin round its +z pole, out to the
@@ -52,8 +54,12 @@ Shape EyeCap(float radius, float reach, int rings = 8, int around = 24) {
   }
   return Transform(Lathe(p, around, true), RotX(kPi / 2));
 }
-// A disc laid on the sphere of the given radius: a cap out to `across` from the +z axis.
-Shape EyeDisc(float radius, float across) { return EyeCap(radius, std::asin(std::min(1.0f, across / radius))); }
+// A disc laid on the sphere of the given radius: a cap out to `across` from the +z axis. The
+// iris, pupil and highlight are stacked 0.0006 apart, their facets fine enough that each
+// stays above the one below.
+Shape EyeDisc(float radius, float across, int rings, int around) {
+  return EyeCap(radius, std::asin(std::min(1.0f, across / radius)), rings, around);
+}
 // The line where a shut lid meets the lower lid: a thin band laid on the sphere of the given
 // radius about the origin, sagging in the middle like a sleeping eye's. Small facets, so that
 // the band keeps close to its sphere.
@@ -138,16 +144,16 @@ void BuildHead(xfile::Frame& neck) {
   xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, kEyePivotZ));
   for (float side : {1.0f, -1.0f}) {
     const V3 c{side * ROBOT_EYELID_X, -kEyeDrop, kFace - kEyePivotZ};
-    AddPart(eyes, Transform(EyeCap(kEyeRadius, kEyeReach, 24, 48), Translate(c)), kEyeWhite);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0006f, 0.055f), Translate(c)), kIris);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0012f, 0.03f), Translate(c)), kJoint);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0018f, 0.013f), Mul(RotX(-0.3f), Mul(RotY(-0.17f), Translate(c)))), kEyeWhite);
-    AddPart(eyes, Transform(Torus(kEyeRadius + 0.003f, 0.014f, 24, 6), Mul(RotX(kPi / 2), Translate(c))), kJoint);
+    AddPart(eyes, Transform(EyeCap(kEyeRadius, kEyeReach, kEyeRings, kEyeAround), Translate(c)), kEyeWhite);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0006f, 0.055f, 6, 32), Translate(c)), kIris);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0012f, 0.03f, 4, 24), Translate(c)), kJoint);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0018f, 0.013f, 3, 16), Mul(RotX(-0.3f), Mul(RotY(-0.17f), Translate(c)))), kEyeWhite);
+    AddPart(eyes, Transform(Torus(kEyeRadius + 0.004f, 0.018f, 24, 5), Mul(RotX(kPi / 2), Translate(c))), kJoint);
   }
   for (auto [name, side] : {std::pair{ROBOT_FRAME_EYELID_LEFT, 1.0f}, std::pair{ROBOT_FRAME_EYELID_RIGHT, -1.0f}}) {
     xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
     const Mat at = Translate(0, -kEyeDrop, kFace - kEyePivotZ);
-    AddPart(f, Transform(EyeCap(kEyeRadius - kLidInset, kEyeReach, 24, 48), at), kPlain);
+    AddPart(f, Transform(EyeCap(kEyeRadius - kLidInset, kEyeReach, kEyeRings, kEyeAround), at), kPlain);
     AddPart(f, Transform(LashLine(kEyeRadius - kLidInset + 0.001f), at), kJoint);
   }
 
