@@ -3,7 +3,6 @@
 // is written into the build tree to be looked at; pixel checks guard the essentials.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "sumroom/board/board.h"
@@ -39,11 +38,7 @@ class AnswersGl : public boardgl::BoardGlTest {
     record_.lineDirection[8] = 0;
     g_board->questions[0] = &record_;
     const char* const lines[10] = {"ADD THE NUMBERS", "", "            234", "", "          + 158", "", "", "", "", ""};
-    for (int n = 0; n < 10; ++n) {
-      std::memset(g_boardGrid.testText[n], ' ', 15);
-      std::memcpy(g_boardGrid.testText[n], lines[n], std::strlen(lines[n]));
-      g_boardGrid.testText[n][15] = '\0';
-    }
+    WriteLines(g_boardGrid.testText, lines, 10);
     ASSERT_EQ(g_board->LayoutQuestionCells(0), 1);
     g_board->LayoutPalette();
     g_board->testState = TEST_RUNNING;

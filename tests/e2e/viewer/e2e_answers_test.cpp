@@ -227,10 +227,8 @@ TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
 // (1278, 565), the tens cell at (1236, 565), the 2 of 20 (2, 8) at (1236, 655).
 TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
   const fs::path folder = e2e::FreshFolder("answers_pictures");
-  e2e::CopyPlayContent(folder);
   e2e::ScriptedRun how;
   how.program = e2e::CopyProgram(folder);
-  how.nullRenderer = false;
   const e2e::StepShot shots[] = {
       {86900, "carry.png", "wave play 0 .\\waveform\\general\\gen0001.wav",
        "wave play 0 .\\waveform\\general\\gen0000.wav"},
@@ -266,11 +264,7 @@ TEST(E2eAnswers, PicturesOfColumnSumsAnsweredInTheProgram) {
       "93000 key 0 tap\n"
       "93500 key 8 tap\n"
       "94000 key RETURN tap\n";
-  script += e2e::ShotLines(shots) + "95000 close\n";
-  const e2e::RunResult r = e2e::RunScripted(folder, script, how);
-  ASSERT_FALSE(r.timedOut) << r.stderrText;
-  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-  EXPECT_EQ(e2e::ShotsOutOfPlace(folder, e2e::TraceLines(folder), shots), "");
+  e2e::RunForPictures(folder, script, shots, 95000, how);
 }
 
 }  // namespace
