@@ -13,21 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The trace line of the screenshot line that names name (the null renderer only marks the
-// moment).
-long marker(const std::vector<std::string>& trace, const std::string& name) {
-  for (long i = 0; i < static_cast<long>(trace.size()); ++i)
-    if (trace[i].rfind("screenshot", 0) == 0 && trace[i].size() > name.size() &&
-        trace[i].compare(trace[i].size() - name.size() - 1, name.size() + 1, "/" + name) == 0)
-      return i;
-  return -1;
-}
-
-long exactLine(const std::vector<std::string>& trace, const std::string& line, long from = 0) {
-  for (long i = from < 0 ? 0 : from; i < static_cast<long>(trace.size()); ++i)
-    if (trace[i] == line) return i;
-  return -1;
-}
+using e2e::ExactLine;
+using e2e::ShotLine;
 
 // Cursor positions on the board plane (the cursor, not the hot spot, picks the panel's
 // buttons): the right column's buttons at x 1620 (T y 480, Return 540, Space 600, modes
@@ -81,27 +68,27 @@ TEST(E2eAnswersMouse, ATestDrivenByTheMouseAloneAndLeftBeforeItsEnd) {
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::vector<std::string> trace = e2e::TraceLines(folder);
-  const long space = marker(trace, "space.png");
-  const long ret = marker(trace, "return.png");
-  const long off = marker(trace, "off.png");
+  const long space = ShotLine(trace, "space.png");
+  const long ret = ShotLine(trace, "return.png");
+  const long off = ShotLine(trace, "off.png");
   ASSERT_TRUE(space > 0 && ret > space && off > ret);
 
   // The T button entered test mode and the number button chose test 2: the Space button
   // loaded it (its first question, not test 1's).
-  const long q1 = exactLine(trace, "debug board line=2 text=\"WHAT IS 4 + 3 ?\"");
+  const long q1 = ExactLine(trace, "debug board line=2 text=\"WHAT IS 4 + 3 ?\"");
   EXPECT_GT(q1, space) << "test 2 was not started by the Space button";
-  EXPECT_EQ(exactLine(trace, "debug board line=4 text=\"   1 +  1 =    \""), -1) << "test 1 was started";
+  EXPECT_EQ(ExactLine(trace, "debug board line=4 text=\"   1 +  1 =    \""), -1) << "test 1 was started";
 
-  const long spoken7 = exactLine(trace, "wave play 0 .\\waveform\\general\\gen0007.wav", q1);
+  const long spoken7 = ExactLine(trace, "wave play 0 .\\waveform\\general\\gen0007.wav", q1);
   const long a1 = e2e::FindLine(trace, "debug board answer question=1 ", q1);
   ASSERT_GT(a1, 0);
   EXPECT_TRUE(spoken7 > q1 && spoken7 < a1);
   EXPECT_EQ(trace[a1], "debug board answer question=1 right=1 score=1 wrong=0");
 
   // The wrong 8 registered only at the Return button.
-  const long q2 = exactLine(trace, "debug board line=2 text=\"WHAT IS 5 + 4 ?\"", a1);
+  const long q2 = ExactLine(trace, "debug board line=2 text=\"WHAT IS 5 + 4 ?\"", a1);
   ASSERT_GT(q2, a1);
-  const long spoken8 = exactLine(trace, "wave play 0 .\\waveform\\general\\gen0008.wav", q2);
+  const long spoken8 = ExactLine(trace, "wave play 0 .\\waveform\\general\\gen0008.wav", q2);
   EXPECT_TRUE(spoken8 > q2 && spoken8 < ret);
   const long a2 = e2e::FindLine(trace, "debug board answer question=2 ", q2);
   ASSERT_GT(a2, 0);
@@ -110,9 +97,9 @@ TEST(E2eAnswersMouse, ATestDrivenByTheMouseAloneAndLeftBeforeItsEnd) {
 
   // The modes-off button during question 3 ended the test: the idle status line, no
   // answer and no record.
-  const long q3 = exactLine(trace, "debug board line=2 text=\"WHAT IS 6 + 2 ?\"", a2);
+  const long q3 = ExactLine(trace, "debug board line=2 text=\"WHAT IS 6 + 2 ?\"", a2);
   EXPECT_TRUE(q3 > a2 && q3 < off);
-  EXPECT_GT(exactLine(trace, "debug board status text=\"Q  SCORE  TOTAL            \"", off), off);
+  EXPECT_GT(ExactLine(trace, "debug board status text=\"Q  SCORE  TOTAL            \"", off), off);
   EXPECT_EQ(e2e::FindLine(trace, "debug board answer question=3 "), -1);
   EXPECT_EQ(e2e::FindLine(trace, "debug board result "), -1);
   EXPECT_FALSE(fs::exists(folder / "results.dat"));
