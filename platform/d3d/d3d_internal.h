@@ -210,6 +210,7 @@ class SurfaceImpl final : public IDirectDrawSurface7 {
   PixelBlock pixels_;
   bool locked_ = false;
   bool pixelsDropped_ = false;
+  uint64_t keptAtGeneration_ = ~0ull;  // the pixels of this generation would not come back exactly
   size_t heldBytes_ = 0;  // counted in hooks::Counts::surfacePixelBytes
   size_t lockOffset_ = 0;
   SurfaceImpl* backBuffer_ = nullptr;  // primary: the chain's back buffer (owned)

@@ -245,7 +245,11 @@ bool SurfaceImpl::managed() const {
 }
 
 void SurfaceImpl::DropPixels() {
-  if (pixelsDropped_ || locked_ || !RoundTripsThroughRgba8(pixels_)) return;
+  if (pixelsDropped_ || locked_ || keptAtGeneration_ == pixels_.generation) return;
+  if (!RoundTripsThroughRgba8(pixels_)) {
+    keptAtGeneration_ = pixels_.generation;  // not looked at again until they change
+    return;
+  }
   std::vector<uint8_t>().swap(pixels_.bytes);
   pixelsDropped_ = true;
   setHeldBytes(0);
