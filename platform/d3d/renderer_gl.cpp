@@ -256,6 +256,9 @@ class GlRenderer final : public Renderer {
     gl_.getFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     direct_ = dw == width_ && dh == height_ && depthBits >= 24 && !std::getenv("SUMROOM_GL_OFFSCREEN");
     if (!direct_ && !makeOffscreen()) return false;
+    // A window's front buffer cannot be read back everywhere (under X it reads black), so a
+    // run that takes screenshots keeps a copy of each frame it shows.
+    keepShownFrame_ = direct_ && std::getenv("SUMROOM_SCREENSHOT_DIR") != nullptr;
     // Depth runs 0..1 as in Direct3D, so its projection matrices load unchanged.
     if (gl_.clipControl) gl_.clipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     if (gl_.provokingVertex) gl_.provokingVertex(GL_FIRST_VERTEX_CONVENTION);
@@ -458,6 +461,10 @@ class GlRenderer final : public Renderer {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (direct_) {
+      if (keepShownFrame_) {
+        shownFrame_.resize(static_cast<size_t>(width_) * 4 * static_cast<size_t>(height_));
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, shownFrame_.data());
+      }
       SDL_GL_SwapWindow(window_);
       if (FinishEachFrame()) glFinish();
       drawnSinceSwap_ = false;
@@ -503,14 +510,18 @@ class GlRenderer final : public Renderer {
     std::vector<uint8_t> upsideDown(row * static_cast<size_t>(height_));
     gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     GLint drawBuffer = GL_BACK;
-    if (direct_) {
+    if (direct_ && !drawnSinceSwap_ && shownFrame_.size() == upsideDown.size()) {
+      upsideDown = shownFrame_;
+    } else if (direct_) {
       // Drawn straight into the window: after a swap the last frame is the front buffer (a
       // window of one buffer draws into its front buffer anyway).
       glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
       glReadBuffer(drawnSinceSwap_ ? static_cast<GLenum>(drawBuffer) : GL_FRONT);
+      glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+      glReadBuffer(static_cast<GLenum>(drawBuffer));
+    } else {
+      glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     }
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
-    if (direct_) glReadBuffer(static_cast<GLenum>(drawBuffer));
     rgba.resize(upsideDown.size());
     for (GLsizei y = 0; y < height_; ++y)
       std::copy_n(upsideDown.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
@@ -777,6 +788,8 @@ class GlRenderer final : public Renderer {
   GLint maxLights_ = 8;
   bool direct_ = false;          // drawing into the window's own back buffer
   bool drawnSinceSwap_ = false;  // the window's back buffer holds a frame not yet shown
+  bool keepShownFrame_ = false;  // a copy of each frame shown is kept for screenshots
+  std::vector<uint8_t> shownFrame_;
   std::unordered_map<uint32_t, Texture> textures_;
   std::unordered_map<BufferKey, Buffer, BufferKeyHash> buffers_;
   uint64_t frame_ = 0;
