@@ -92,13 +92,15 @@ struct Display {
   }
 };
 
-// A texture surface of a format: 16 or 32 bits with these masks (alpha 0: none).
+// A texture surface of a format: 16 or 32 bits with these masks (alpha 0: none); caps2 adds
+// to its capabilities (DDSCAPS2_TEXTUREMANAGE for a managed texture).
 inline IDirectDrawSurface7* MakeTextureSurface(IDirectDraw7* dd, DWORD width, DWORD height, DWORD bits, DWORD r,
-                                               DWORD g, DWORD b, DWORD a) {
+                                               DWORD g, DWORD b, DWORD a, DWORD caps2 = 0) {
   DDSURFACEDESC2 desc{};
   desc.dwSize = sizeof desc;
   desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
   desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
+  desc.ddsCaps.dwCaps2 = caps2;
   desc.dwWidth = width;
   desc.dwHeight = height;
   desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);

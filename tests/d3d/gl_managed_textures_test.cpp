@@ -13,23 +13,7 @@ namespace {
 
 IDirectDrawSurface7* MakeManaged(IDirectDraw7* dd, DWORD width, DWORD height, DWORD bits, DWORD r, DWORD g, DWORD b,
                                  DWORD a) {
-  DDSURFACEDESC2 desc{};
-  desc.dwSize = sizeof desc;
-  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-  desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
-  desc.ddsCaps.dwCaps2 = DDSCAPS2_TEXTUREMANAGE;
-  desc.dwWidth = width;
-  desc.dwHeight = height;
-  desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-  desc.ddpfPixelFormat.dwFlags = DDPF_RGB | (a ? DDPF_ALPHAPIXELS : 0);
-  desc.ddpfPixelFormat.dwRGBBitCount = bits;
-  desc.ddpfPixelFormat.dwRBitMask = r;
-  desc.ddpfPixelFormat.dwGBitMask = g;
-  desc.ddpfPixelFormat.dwBBitMask = b;
-  desc.ddpfPixelFormat.dwRGBAlphaBitMask = a;
-  IDirectDrawSurface7* surface = nullptr;
-  if (FAILED(dd->CreateSurface(&desc, &surface, nullptr))) return nullptr;
-  return surface;
+  return d3dtest::MakeTextureSurface(dd, width, height, bits, r, g, b, a, DDSCAPS2_TEXTUREMANAGE);
 }
 
 // The surface's rows as Lock shows them, without the padding after each.
