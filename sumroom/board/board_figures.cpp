@@ -2,6 +2,7 @@
 // the line list the room render draws.
 #include "sumroom/board/board_figures.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -67,10 +68,18 @@ void drawOval(LineWriter& w, float x, float y, float rx, float ry) {
   }
 }
 
+// Truncation toward zero for any angle a test file holds: beyond the int range it stops at
+// the range's ends, and NaN counts as below it, so it takes the correction of a negative one.
+int truncateAngle(float v) {
+  if (!(v >= static_cast<float>(INT_MIN))) return INT_MIN;
+  if (v >= -static_cast<float>(INT_MIN)) return INT_MAX;
+  return static_cast<int>(v);
+}
+
 // Arcs, sectors and segments; the slot keeps the corrected angles, and the lines of the 380
 // reserved that the arc does not need go back to the pool.
 void drawArcFigure(BoardFigure& f, BoardFigure* request, int firstPoint) {
-  auto trunc = [](float v) { return static_cast<int>(v); };
+  auto trunc = truncateAngle;
   if (trunc(f.b) < 0 || trunc(f.c) < 0) f.b = 90, f.c = 180;
   if (trunc(f.b) > 360 || trunc(f.c) > 360) f.b = 0, f.c = 360;
   if (trunc(f.b) == trunc(f.c)) f.b = 0, f.c = 180;
@@ -140,13 +149,19 @@ constexpr float kNumeralOffset[12][2] = {{-10, 0}, {0, 0},   {0, 0},    {0, -4},
                                          {0, -8},  {-10, -8}, {0, -8}, {-10, -4}, {-10, 0}, {-10, 0}};
 
 struct DialSize {
-  float maxRadius, numeralDistance, longTick, shortTick, tickStart, unit;
+  float numeralDistance, longTick, shortTick, tickStart, unit;
 };
-constexpr DialSize kDialSizes[] = {
-    {60, 14, 6, 3, 1, 1},
-    {100, 20, 8, 4, 2, 1.5f},
-    {1e30f, 26, 10, 6, 3, 2},
-};
+constexpr DialSize kSmallDial = {14, 6, 3, 1, 1};      // r <= 60
+constexpr DialSize kMiddleDial = {20, 8, 4, 2, 1.5f};  // 60 < r <= 100
+constexpr DialSize kLargeDial = {26, 10, 6, 3, 2};     // r > 100
+
+// Plain comparisons, so that every radius has a class; a NaN radius fails both and is drawn
+// with the small dial's sizes.
+const DialSize& dialSize(float r) {
+  if (r > 100) return kLargeDial;
+  if (r > 60) return kMiddleDial;
+  return kSmallDial;
+}
 
 }  // namespace
 
@@ -262,12 +277,14 @@ void DrawShapeFigure(BoardFigure* request) {
         if (f.b < f.c) f.c -= kOneDegree;
         else f.b -= kOneDegree;
       }
-      // Base angles summing to about 0 or -180 degrees leave no apex to divide by.
-      if (std::fabs(std::sin(t)) < std::sin(kOneDegree) * 0.999f) {
+      // Base angles summing to exactly 0 make the sides parallel: there is no apex (in floats
+      // sin(t) would come out tiny, not 0, and put one far off the board).
+      const float sinT = std::sin(t);
+      if (static_cast<double>(b) + static_cast<double>(c) == 0.0 || sinT == 0.0f) {
         valid = 0;
         break;
       }
-      const float s = a * std::sin(f.c) / std::sin(t);
+      const float s = a * std::sin(f.c) / sinT;
       const float ax = x + s * std::cos(f.b), ay = y + s * std::sin(f.b);
       w.Line(x, y, x + a, y);
       w.Line(x, y, ax, ay);
@@ -351,8 +368,7 @@ void DrawClockDial(int slot, int first) {
   if (slot < 0 || slot >= FIGURE_SLOT_COUNT) return;
   const BoardFigure& f = g_boardFigures[slot];
   const float r = f.radius;
-  const DialSize* size = kDialSizes;
-  while (r > size->maxRadius) ++size;
+  const DialSize* size = &dialSize(r);
   LineWriter w(first);
   for (int k = 0; k < 12; ++k) {
     const float t = static_cast<float>(k) * kPi / 6;

@@ -63,10 +63,13 @@ constexpr GridPreset kPresets[] = {
 float edgeX(int edge) { return 30.0f + 42.0f * static_cast<float>(edge); }
 
 // Levels in the board's local coordinates: level 0 above line 0, level n under line n - 1.
+// A level outside 0..10 (a test file's span may hold any int) takes the last line's offset,
+// as an out-of-range line does; it is checked before it is stepped down, so none overflows.
 float levelY(int level) {
   const float h = static_cast<float>(g_boardGrid.GetHeight());
   if (level == 0) return CBoard::GetLineOffsetY(0) + h + 20;
-  return CBoard::GetLineOffsetY(level - 1) + h - 24;
+  const int line = level >= 1 && level <= BOARD_LINES ? level - 1 : BOARD_LINES - 1;
+  return CBoard::GetLineOffsetY(line) + h - 24;
 }
 
 D3DVERTEX lineVertex(float x, float y) {

@@ -4,6 +4,7 @@
 #include "sumroom/board/test_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -41,7 +42,8 @@ int OpenTestFile(int topic, TestHeader* header, int testNumber, int folder) {
   if (testNumber < 1 || testNumber > 9 || topic < 0 || topic > 8) return 0;
   const char* base = g_testFolderPaths[folder >= 1 && folder <= 5 ? folder : 0];
   char path[TEST_PATH_MAX + 32];
-  std::snprintf(path, sizeof path, "%s\\test%d00%d.dat", base, topic + 1, testNumber);
+  // The precision keeps the read inside the folder's own slot of the table.
+  std::snprintf(path, sizeof path, "%.*s\\test%d00%d.dat", TEST_PATH_MAX - 1, base, topic + 1, testNumber);
   return OpenTestFileByPath(path, header);
 }
 
@@ -103,9 +105,15 @@ constexpr int FIRST_SOLID_SHAPE  = 24;
 constexpr float kShapePull       = 42;   // how far a shape at the board's edge moves inwards
 constexpr float kShapePullSpan   = 330;  // the distance from the middle that gets the full pull
 constexpr float kBoardMiddleX    = 345;
+constexpr double kPastFullTurn   = 361;  // degrees: any sector size above 360 is a full turn
+
+bool isAnswerRole(int role) {
+  return role == LINE_ROLE_ANSWER || role == LINE_ROLE_EXTRA_ANSWER || role == LINE_ROLE_ANSWER_SHOWN;
+}
 
 // A valid question: one main answer line, at most eight extra ones, known roles, and
-// right-to-left fields that lie on the line (their columns are not corrected).
+// right-to-left answer fields that lie on the line (their columns are not corrected). The
+// fields of other lines take no entry: they are corrected like left-to-right ones.
 bool isValidQuestion(const QuestionRecord& q) {
   int main = 0, extra = 0;
   for (int n = 0; n < QUESTION_LINES; ++n) {
@@ -113,7 +121,7 @@ bool isValidQuestion(const QuestionRecord& q) {
     if (role < LINE_ROLE_TEXT || role > LINE_ROLE_HIDDEN) return false;
     if (role == LINE_ROLE_ANSWER || role == LINE_ROLE_ANSWER_SHOWN) ++main;
     if (role == LINE_ROLE_EXTRA_ANSWER) ++extra;
-    if (q.lineDirection[n] == 0) {
+    if (q.lineDirection[n] == 0 && isAnswerRole(role)) {
       const int first = q.fieldFirstColumn[n], last = q.fieldLastColumn[n];
       if (first < 0 || last > BOARD_COLUMNS - 1 || first > last) return false;
     }
@@ -129,9 +137,12 @@ void copyAnswer(char* out, const char* in) {
 void setFields(QuestionRecord& q) {
   for (int n = 0; n < QUESTION_LINES; ++n) {
     int start, end;
-    if (q.lineDirection[n] != 0) {
+    // A right-to-left answer field already lies on the line (isValidQuestion).
+    if (q.lineDirection[n] != 0 || !isAnswerRole(q.lineRole[n])) {
       if (q.fieldFirstColumn[n] < 0 || q.fieldFirstColumn[n] > q.fieldLastColumn[n]) q.fieldFirstColumn[n] = 0;
       if (q.fieldLastColumn[n] < 0 || q.fieldLastColumn[n] > 14) q.fieldLastColumn[n] = 14;
+    }
+    if (q.lineDirection[n] != 0) {
       start = q.fieldFirstColumn[n];
       end = q.fieldLastColumn[n] < 14 ? q.fieldLastColumn[n] + 1 : 14;
     } else {
@@ -289,11 +300,16 @@ int CBoard::ShowQuestionSectors(int i) {
     int start, end, size;
     if (o.subtype == SECTOR_FRACTION) {
       start = 0;
-      end = a >= 1 && b >= 1 ? static_cast<int>(360 * a / b) : 180;
+      end = 180;
+      // An infinite part is no fraction. Beyond a full turn the sector range shows the whole
+      // turn anyway, so the turn is cut there before it becomes an int.
+      if (a >= 1 && b >= 1 && std::isfinite(a) && std::isfinite(b))
+        end = static_cast<int>(std::min(360.0 * a / b, kPastFullTurn));
       size = end;
     } else if (o.subtype == SECTOR_ANGLES) {
-      if (a < 0 || a > 360) a = 0;
-      if (b < 0 || b > 360) b = 180;
+      // Written so that NaN is out of range too.
+      if (!(a >= 0 && a <= 360)) a = 0;
+      if (!(b >= 0 && b <= 360)) b = 180;
       if (a > b) std::swap(a, b);
       start = static_cast<int>(a);
       end = static_cast<int>(b);

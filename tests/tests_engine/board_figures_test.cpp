@@ -151,11 +151,34 @@ TEST_F(BoardFigures, TriangleApexNeverBelowOneDegreeAndNoneWithoutAnApex) {
   EXPECT_NEAR(g_boardFigures[0].b, 1.5707964f - 0.017453292f, 1e-6);
   EXPECT_FLOAT_EQ(g_boardFigures[0].c, 1.5707964f);
   HideBoardFigures();
-  // Base angles summing to 0: the apex lies at infinity.
+  // Base angles summing to 0: the sides are parallel and meet nowhere.
   BoardFigure none = shape(SHAPE_TRIANGLE, 100, 0.5f, -0.5f);
   AddBoardFigure(&none);
   EXPECT_EQ(none.valid, 0);
   EXPECT_TRUE(std::isfinite(g_figurePoints[3].x));
+}
+
+TEST_F(BoardFigures, AVeryFlatTriangleIsDrawnWithTheOtherFiguresOfItsQuestion) {
+  // Base angles of 0.23 degrees each: the apex is 180 - 0.46 degrees, far from the one-degree
+  // clamp, and lies over the middle of the base, 0.2 units above it.
+  QuestionRecord q = enginetest::SumQuestion(3, 4);
+  q.objects[0].kind = 1;
+  q.objects[0].subtype = SHAPE_TRIANGLE;
+  q.objects[0].x = 100;
+  q.objects[0].y = -300;
+  q.objects[0].parameter[0] = 100;
+  q.objects[0].parameter[1] = q.objects[0].parameter[2] = 0.004f;
+  q.objects[0].enabled = 1;
+  q.objects[1] = q.objects[0];
+  q.objects[1].subtype = SHAPE_SQUARE;
+  WriteTest(1, {q});
+  ASSERT_EQ(g_board->LoadTest(1, 0), TEST_LOAD_STARTED);
+  EXPECT_EQ(AreBoardFiguresShown(), 1);
+  EXPECT_EQ(GetFigureLineCount(), 3 + 4);
+  EXPECT_FLOAT_EQ(g_boardFigures[0].b, 0.004f);  // no angle was made smaller
+  const D3DVECTOR& apex = g_figurePoints[3];
+  EXPECT_NEAR(apex.x, 150, 1e-2);
+  EXPECT_NEAR(apex.y, -300 + 50 * std::tan(0.004), 1e-3);
 }
 
 TEST_F(BoardFigures, QuestionShapesArePulledTowardsTheMiddle) {
