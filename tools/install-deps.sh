@@ -13,6 +13,7 @@ packages=(
   espeak-ng sox
   xvfb xauth
   poppler-utils
+  dosfstools exfatprogs exfat-fuse  # FAT images the settings tests mount
 )
 
 missing=()

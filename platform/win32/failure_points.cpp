@@ -57,6 +57,8 @@ constexpr std::string_view kFailurePoints[] = {
     "IDirectSoundBuffer::SetFormat",
     "LoadNamedTexture",
     "MoveFileExA",
+    // System calls inside a move without replacing; the armed result is their errno.
+    "MoveFileExA(link)", "MoveFileExA(renameat2)",
     "QueryPerformanceFrequency",
     "ReadFile",
     "RegisterClass",

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -28,7 +27,6 @@ namespace {
 
 constexpr uintptr_t kFirstFileHandle = 0x4000;
 constexpr int kReopenAttempts = 5;
-constexpr int kTempNameAttempts = 64;
 constexpr size_t kTempSuffixLength = 6;
 constexpr char kTempInfix[] = ".tmp-";
 
@@ -95,20 +93,9 @@ std::string linkTarget(const std::string& path) {
   return ::realpath(path.c_str(), real) ? std::string(real) : path;
 }
 
-std::string tempSuffix() {
-  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::atomic<uint64_t> counter{0};
-  // Unique enough to rarely collide; the exclusive create is what makes it safe.
-  uint64_t x = (uint64_t(::getpid()) << 32) ^ platform::NowMicros() ^ (++counter * 0x9E3779B97F4A7C15ull);
-  std::string out;
-  for (size_t i = 0; i < kTempSuffixLength; ++i) {
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 29;
-    out += kChars[x % (sizeof kChars - 1)];
-  }
-  return out;
-}
+// Temporaries are hidden and marked, ".<name>.tmp-XXXXXX" with mkstemp's six letters and
+// digits, so that no name a person gives a copy of the file is ever taken for one.
+std::string tempPrefix(const std::string& targetName) { return "." + targetName + kTempInfix; }
 
 bool isTempName(std::string_view entry, std::string_view prefix) {
   if (entry.size() != prefix.size() + kTempSuffixLength || entry.substr(0, prefix.size()) != prefix) return false;
@@ -117,26 +104,130 @@ bool isTempName(std::string_view entry, std::string_view prefix) {
   return true;
 }
 
-// Removes the temporaries of an earlier rewrite that was killed before its rename: only
-// regular files of ours that no one holds locked (a rewrite in progress holds its lock).
-void removeStaleTemps(const std::string& folder, const std::string& prefix) {
+// Removes the temporaries of an earlier rewrite that was killed before its rename: regular
+// files of ours that no one holds locked (a rewrite in progress holds its lock), and any
+// that is only a second name of the target itself (a first creation killed between link
+// and unlink; the caller's lock on the target covers it, and removing it loses nothing).
+void removeStaleTemps(const std::string& folder, const std::string& prefix, const std::string& target) {
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return;
+  struct stat targetSt{};
+  const bool haveTarget = ::stat(target.c_str(), &targetSt) == 0;
   while (dirent* e = ::readdir(d)) {
     if (!isTempName(e->d_name, prefix)) continue;
     const std::string full = folder + e->d_name;
     const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st{}, named{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
-        named.st_dev == st.st_dev) {
-      const bool ok = ::unlink(full.c_str()) == 0;
-      platform::Trace("file", "delete stale path=" + platform::TraceQuote(full) + " result=" + (ok ? "ok" : "fail"));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      const bool secondName = haveTarget && st.st_dev == targetSt.st_dev && st.st_ino == targetSt.st_ino;
+      const bool abandoned = st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      if ((secondName || abandoned) && ::lstat(full.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+          named.st_dev == st.st_dev) {
+        const bool ok = ::unlink(full.c_str()) == 0;
+        platform::Trace("file", "delete stale path=" + platform::TraceQuote(full) + " result=" + (ok ? "ok" : "fail"));
+      }
     }
     ::close(fd);
   }
   ::closedir(d);
+}
+
+// The process's umask, read without changing it (umask(2) can only set it).
+mode_t currentUmask() {
+  std::FILE* f = std::fopen("/proc/self/status", "re");
+  unsigned mask = 022;
+  if (f) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(f);
+  }
+  return static_cast<mode_t>(mask & 0777);
+}
+
+// Gives a new temporary the owner, group and mode of the file it will replace (or, with
+// no old file, what a plain create would have given it). False when the old file's
+// cannot be given: a rename would then hand the file to this user or change its mode.
+bool takeOldFilesIdentity(int fd, bool haveOld, const struct stat& old) {
+  struct stat now{};
+  if (::fstat(fd, &now) != 0) return false;
+  if (!haveOld) {
+    ::fchmod(fd, 0644 & ~currentUmask());  // a folder that keeps no modes (FAT) refuses; nothing is lost
+    return true;
+  }
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    return false;
+  if (::fstat(fd, &now) != 0) return false;  // again: a chown may clear the set-id bits
+  // Only a mode that differs is set, so a folder that keeps no modes (FAT) is no refusal.
+  return (now.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// A failure point that stands for one system call: the armed result is the errno it fails with.
+template <typename Call>
+int systemCall(std::string_view point, Call call) {
+  if (auto fault = platform::TakeFault(point)) {
+    errno = static_cast<int>(*fault);
+    return -1;
+  }
+  return call();
+}
+
+// What a file system that has no hard links (FAT, exFAT, many network shares) answers a link.
+bool linkUnsupported(int e) { return e == EPERM || e == ENOTSUP || e == EOPNOTSUPP || e == EXDEV || e == ENOSYS; }
+// What a kernel or file system without a non-replacing rename answers one.
+bool noReplaceUnsupported(int e) { return e == EINVAL || e == ENOSYS || e == ENOTSUP || e == EOPNOTSUPP; }
+
+// Creates dst, which must not exist, with src's bytes, then removes src. The last way of a
+// move without replacing: a kill part way leaves a short new file, never a lost old one.
+bool copyToNewName(const std::string& src, const std::string& dst) {
+  const int in = ::open(src.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st{};
+  if (in < 0 || ::fstat(in, &st) != 0) {
+    const int e = errno;
+    if (in >= 0) ::close(in);
+    errno = e;
+    return false;
+  }
+  const int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
+  bool ok = out >= 0;
+  char buffer[16384];
+  while (ok) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      if (ok) done += w;
+      else if (w == 0) errno = EIO;
+    }
+  }
+  ok = ok && ::fsync(out) == 0;
+  const int e = errno;
+  if (out >= 0) ::close(out);
+  ::close(in);
+  if (!ok && out >= 0) ::unlink(dst.c_str());  // ours: created exclusively above
+  errno = e;
+  return ok && ::unlink(src.c_str()) == 0;
+}
+
+// Moves src to the new name dst, never over an existing file: a hard link and the old
+// name's removal, else a non-replacing rename, else a copy to an exclusively created
+// name. Returns the way taken, or null with errno set (EEXIST: dst exists).
+const char* moveToNewName(const std::string& src, const std::string& dst) {
+  if (systemCall("MoveFileExA(link)", [&] { return ::link(src.c_str(), dst.c_str()); }) == 0)
+    return ::unlink(src.c_str()) == 0 ? "link" : nullptr;
+  if (!linkUnsupported(errno)) return nullptr;
+  if (systemCall("MoveFileExA(renameat2)",
+                 [&] { return ::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE); }) == 0)
+    return "renameat2";
+  if (!noReplaceUnsupported(errno)) return nullptr;
+  return copyToNewName(src, dst) ? "copy" : nullptr;
 }
 
 const char* accessText(DWORD access) {
@@ -241,35 +332,31 @@ HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize) {
   }
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string prefix = target.substr(folder.size()) + kTempInfix;
-  removeStaleTemps(folder, prefix);
+  const std::string prefix = tempPrefix(target.substr(folder.size()));
+  removeStaleTemps(folder, prefix, target);
 
   struct stat old{};
-  const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string temp = folder + prefix + tempSuffix();
-    // O_EXCL: a name that exists, a planted link among them, is never opened.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      finish(temp, errorOf(errno));
-      return INVALID_HANDLE_VALUE;
-    }
-    if (temp.size() >= tempNameSize) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      finish(temp, ERROR_INSUFFICIENT_BUFFER);
-      return INVALID_HANDLE_VALUE;
-    }
-    ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else can hold it
-    if (keepMode) ::fchmod(fd, old.st_mode & 07777);
-    std::memcpy(tempName, temp.c_str(), temp.size() + 1);
-    const uintptr_t handle = addHandle(fd);
-    finish(temp, ERROR_SUCCESS);
-    return reinterpret_cast<HANDLE>(handle);
+  const bool haveOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::string temp = folder + prefix + std::string(kTempSuffixLength, 'X');
+  // mkstemp creates exclusively: a name that exists, a planted link among them, is never opened.
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    finish(temp, errorOf(errno));
+    return INVALID_HANDLE_VALUE;
   }
-  finish("", ERROR_FILE_EXISTS);
-  return INVALID_HANDLE_VALUE;
+  auto refuse = [&](DWORD error) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    finish(temp, error);
+    return INVALID_HANDLE_VALUE;
+  };
+  if (temp.size() >= tempNameSize) return refuse(ERROR_INSUFFICIENT_BUFFER);
+  if (!takeOldFilesIdentity(fd, haveOld, old)) return refuse(ERROR_ACCESS_DENIED);
+  ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else can hold it
+  std::memcpy(tempName, temp.c_str(), temp.size() + 1);
+  const uintptr_t handle = addHandle(fd);
+  finish(temp, ERROR_SUCCESS);
+  return reinterpret_cast<HANDLE>(handle);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, OVERLAPPED*) {
@@ -426,23 +513,20 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   std::string dst = platform::ResolvePath(to ? to : "");
   // A link is replaced where it points and stays a link, as the results file is.
   if (flags & MOVEFILE_REPLACE_EXISTING) dst = linkTarget(dst);
-  bool ok = false;
+  const char* way = nullptr;
   if (src.empty() || dst.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
   } else if (platform::TakeFault("MoveFileExA")) {
     SetLastError(ERROR_ACCESS_DENIED);
   } else if (flags & MOVEFILE_REPLACE_EXISTING) {
-    ok = ::rename(src.c_str(), dst.c_str()) == 0;
-    if (!ok) SetLastError(errorOf(errno));
-  } else if (::link(src.c_str(), dst.c_str()) == 0) {
-    ok = ::unlink(src.c_str()) == 0;
-    if (!ok) SetLastError(errorOf(errno));
-  } else {
+    if (::rename(src.c_str(), dst.c_str()) == 0) way = "rename";
+    else SetLastError(errorOf(errno));
+  } else if (!(way = moveToNewName(src, dst))) {
     SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errorOf(errno));
   }
   platform::Trace("file", "move from=" + platform::TraceQuote(src) + " to=" + platform::TraceQuote(dst) +
-                              " result=" + (ok ? "ok" : "fail"));
-  return ok ? TRUE : FALSE;
+                              (way ? std::string(" result=ok by=") + way : std::string(" result=fail")));
+  return way ? TRUE : FALSE;
 }
 
 DWORD GetModuleFileNameA(HMODULE, LPSTR buffer, DWORD size) {

@@ -9,8 +9,10 @@
 //   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
 //   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
 //   file delete name="<as given>" path="<resolved>" result=<ok|fail>
-//   file move from="<resolved>" to="<resolved>" result=<ok|fail>
-//   file temp name="<as given>" path="<temporary file>" result=<ok|fail>
+//   file move from="<resolved>" to="<resolved>" result=ok by=<rename|link|renameat2|copy>
+//   file move from="<resolved>" to="<resolved>" result=fail
+//   file temp name="<as given>" path="<temporary file>" result=<ok|fail error=<n>>
+//   file delete stale path="<leftover temporary>" result=<ok|fail>
 #pragma once
 
 #include "platform/win32/win_types.h"
@@ -81,18 +83,24 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE handle);
 BOOL DeleteFileA(LPCSTR name);
 // Renames from over to (the way a whole file is replaced at once); without
-// MOVEFILE_REPLACE_EXISTING an existing target fails with ERROR_ALREADY_EXISTS. With it, a
+// MOVEFILE_REPLACE_EXISTING an existing target fails with ERROR_ALREADY_EXISTS and is
+// never touched: a hard link then the old name's removal, or where the file system has no
+// hard links (FAT, exFAT, network shares) a non-replacing rename, or where that too is
+// refused a copy into the exclusively created new name. With MOVEFILE_REPLACE_EXISTING, a
 // `to` that is a symbolic link is replaced at the file it points to and stays a link.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 
 // Opens a new temporary file for writing, for a whole-file rewrite of name: created
-// exclusively under a unique name "<file>.tmp-XXXXXX" in the folder of name's file (of the
-// file it points to when it is a symbolic link), never an existing file and never through
-// a link, locked, with the permissions of name's file when it exists. tempName gets the
-// name to hand to MoveFileExA or DeleteFileA. First removes the temporaries of that
-// pattern that a run killed mid-rewrite left (regular, unlocked, ours): the caller holds
-// the lock on name's file, so no other rewrite of it is under way.
+// exclusively (mkstemp) as the hidden ".<file>.tmp-XXXXXX" in the folder of name's file (of
+// the file it points to when it is a symbolic link), never through a link, locked, with
+// the owner, group and mode of name's file when it exists. ERROR_ACCESS_DENIED when the
+// folder takes no new file or that owner, group or mode cannot be given (another user's
+// file): a rename would not keep the file as it was, so the caller writes in place.
+// tempName gets the name to hand to MoveFileExA or DeleteFileA. First removes what a run
+// killed mid-rewrite left of that exact pattern: regular files of this user that no one
+// holds locked, and any that is a second name of name's file. The caller holds the lock
+// on name's file, so no other rewrite of it is under way.
 HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize);
 
 // The program's path from /proc/self/exe, written with backslashes (as the tutor cuts

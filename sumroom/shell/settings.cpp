@@ -127,27 +127,43 @@ void BuildDefaultUserDataRecord() {
   writeFillers(DEFAULT_FILLERS, sizeof DEFAULT_FILLERS / sizeof DEFAULT_FILLERS[0]);
 }
 
+// What writeRecordBeside gives back: written, or not, or no temporary that could stand for
+// the file (the folder takes no new file, or the file is another user's).
+static const int RECORD_NOT_WRITTEN = 0;
+static const int RECORD_WRITTEN     = 1;
+static const int RECORD_NO_TEMP     = 2;
+
 // Writes the buffer to a new temporary file, flushes it and renames it into place: the
 // name never stands for a part-written record, also when the run is killed or the disk
-// is full. replace 0 only fills a missing name. 1 when the record is in place.
+// is full. replace 0 only fills a missing name.
 static int writeRecordBeside(int replace) {
   char temp[USERDATA_TEMP_NAME_SIZE];
   HANDLE file = CreateTempFileBeside(USERDATA_FILE_NAME, temp, sizeof temp);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_ACCESS_DENIED ? RECORD_NO_TEMP : RECORD_NOT_WRITTEN;
   DWORD written = 0;
   int ok = WriteFile(file, g_userDataRecord, sizeof(UserDataRecord), &written, nullptr) &&
            written == sizeof(UserDataRecord) && FlushFileBuffers(file);
   CloseHandle(file);
   ok = ok && MoveFileExA(temp, USERDATA_FILE_NAME, replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (!ok) DeleteFileA(temp);
-  return ok;
+  return ok ? RECORD_WRITTEN : RECORD_NOT_WRITTEN;
+}
+
+// Writes the buffer over the record of the open, locked file, for a file this run may
+// write but not replace (a shared class folder). The record is one write, so a kill
+// leaves the old record or the new one; a longer file is then cut to the record.
+static int writeRecordInPlace() {
+  DWORD written = 0;
+  return SetFilePointer(g_userDataFile, 0, nullptr, FILE_BEGIN) == 0 &&
+         WriteFile(g_userDataFile, g_userDataRecord, sizeof(UserDataRecord), &written, nullptr) &&
+         written == sizeof(UserDataRecord) && SetEndOfFile(g_userDataFile) && FlushFileBuffers(g_userDataFile);
 }
 
 int WriteUserDataFile(int buildDefaults) {
   if (buildDefaults) {
     BuildDefaultUserDataRecord();
     // Only a missing file is created: an existing one is never replaced by the defaults.
-    return writeRecordBeside(0);
+    return writeRecordBeside(0) == RECORD_WRITTEN;
   }
   // The file stays locked while the new record is written beside it and renamed over it,
   // so a failed write leaves the old settings whole. It is not created to be locked: a
@@ -156,10 +172,13 @@ int WriteUserDataFile(int buildDefaults) {
   g_userDataFile = CreateFileA(USERDATA_FILE_NAME, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (g_userDataFile == INVALID_HANDLE_VALUE)
-    return GetLastError() == ERROR_FILE_NOT_FOUND ? writeRecordBeside(0) : 0;
-  int ok = writeRecordBeside(1);
+    return GetLastError() == ERROR_FILE_NOT_FOUND && writeRecordBeside(0) == RECORD_WRITTEN;
+  int result = writeRecordBeside(1);
+  // A rename would give the file to this user, or cannot be made here: the file keeps its
+  // owner, group and mode by taking the record where it is.
+  if (result == RECORD_NO_TEMP) result = writeRecordInPlace() ? RECORD_WRITTEN : RECORD_NOT_WRITTEN;
   closeUserDataFile();
-  return ok;
+  return result == RECORD_WRITTEN;
 }
 
 // Opens and reads the file's record into the buffer and closes the file; 1 when read.

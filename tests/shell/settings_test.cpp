@@ -18,20 +18,13 @@
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/shell_globals.h"
 #include "sumroom/shell/winmain.h"
+#include "tests/shell/settings_test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-int32_t intAt(const Bytes& b, size_t offset) {
-  int32_t v;
-  std::memcpy(&v, b.data() + offset, 4);
-  return v;
-}
-void putInt(Bytes& b, size_t offset, int32_t v) { std::memcpy(b.data() + offset, &v, 4); }
-std::string textAt(const Bytes& b, size_t offset) { return std::string(reinterpret_cast<const char*>(b.data() + offset)); }
+using namespace settings_test;
 
 // The settings WinMain takes when the file cannot be read.
 UserSettings builtInSettings() {
@@ -68,61 +61,6 @@ void expectRecord(const Bytes& b, const std::vector<std::pair<size_t, int32_t>>&
     if (!covered[i]) {
       EXPECT_EQ(b[i], 0) << "byte " << i;
     }
-}
-
-class UserSettingsFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    seam::Reset();
-    ResetShellGlobals();
-    oldDir = fs::current_path();
-    dir = fs::temp_directory_path() / ("sumroom_settings_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(oldDir);
-    fs::remove_all(dir);
-  }
-
-  static Bytes fixture(const char* name) {
-    std::ifstream in(std::string(SUMROOM_FIXTURES) + "/userdata/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  static void putFile(const Bytes& b, const char* name = "userdata.dat") {
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
-  }
-  static Bytes fileBytes(const char* name = "userdata.dat") {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-
-  // Names beside the settings file other than the file itself: temporaries a save left.
-  static std::vector<std::string> leftovers() {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator("."))
-      if (e.path().filename().string().rfind("userdata.dat.", 0) == 0) out.push_back(e.path().filename().string());
-    return out;
-  }
-
-  fs::path oldDir, dir;
-};
-
-// Runs body in a child process, which it ends with body's code; a body that blocks is
-// ended by an alarm, so a hang fails the test instead of holding it. Returns waitpid's status.
-template <typename Fn>
-int inChild(Fn body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(20);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
 }
 
 const std::vector<Filler> kDefaultFillers = {{148, 18}, {178, 20}, {248, 16}, {282, 19}, {318, 18},
@@ -474,13 +412,56 @@ TEST_F(UserSettingsFile, SaveOverTheFileSizeLimitFailsAndKeepsTheFile) {
   EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(UserSettingsFile, TemporaryOfASaveKilledMidWriteIsRemovedByTheNextSave) {
+// A save removes only its own leftover, never a copy the user keeps beside the file.
+TEST_F(UserSettingsFile, SaveRemovesItsOwnLeftoverTemporaryAndNoCopyOfTheUsers) {
   putFile(fixture("setup_in_range.dat"));
-  putFile(Bytes(100, 'x'), "userdata.dat.tmp-Ab3dE9");
+  const char* const copies[] = {"userdata.dat.backup", "userdata.dat.2024ab", "userdata.dat.bak",
+                                "userdata.dat.tmp", "userdata.dat.tmp-Ab3dE9", ".userdata.dat.tmp-1"};
+  for (const char* name : copies) putFile(Bytes(804, 'c'), name);
+  putFile(Bytes(100, 'x'), ".userdata.dat.tmp-Ab3dE9");  // a save killed mid-write
   UserSettings s{};
   ASSERT_EQ(LoadUserSettings(&s), 1);
   ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
+  EXPECT_FALSE(fs::exists(".userdata.dat.tmp-Ab3dE9"));
+  for (const char* name : copies) EXPECT_EQ(fileBytes(name), Bytes(804, 'c')) << name;
+}
+
+// A first start killed between the link that names the new file and the unlink of its
+// temporary leaves the temporary as a second name of "userdata.dat", which its own lock
+// covers; the next save removes it.
+TEST_F(UserSettingsFile, TemporaryLeftAsASecondNameOfTheFileIsRemovedByTheNextSave) {
+  const Bytes original = fixture("setup_in_range.dat");
+  putFile(original);
+  fs::create_hard_link("userdata.dat", ".userdata.dat.tmp-Kil1ed");
+  UserSettings s{};
+  ASSERT_EQ(LoadUserSettings(&s), 1);
+  s.boardDepth = 6;
+  ASSERT_EQ(SaveUserSettings(&s, SETTINGS_FROM_FILE), 1);
   EXPECT_TRUE(leftovers().empty());
+  EXPECT_EQ(intAt(fileBytes(), 36), 6);
+  EXPECT_EQ(fs::hard_link_count("userdata.dat"), 1u);
+}
+
+// Where the file system takes no hard link (FAT, exFAT, SMB), the first start still
+// creates the file, by a non-replacing rename or else by an exclusive create.
+TEST_F(UserSettingsFile, FirstStartCreatesTheFileWhereHardLinksAreRefused) {
+  struct Case {
+    const char* what;
+    int linkErrno, renameErrno;
+  };
+  for (Case c : {Case{"no hard links", EPERM, 0}, Case{"links not supported", EOPNOTSUPP, 0},
+                 Case{"no non-replacing rename either", EPERM, EINVAL}}) {
+    fs::remove("userdata.dat");
+    seam::Reset();
+    seam::FailCall("MoveFileExA(link)", c.linkErrno);
+    if (c.renameErrno) seam::FailCall("MoveFileExA(renameat2)", c.renameErrno);
+    UserSettings s{};
+    ASSERT_EQ(LoadUserSettings(&s), 1) << c.what;
+    EXPECT_EQ(fileBytes().size(), 804u) << c.what;
+    EXPECT_STREQ(s.userName, "Free slot      ") << c.what;
+    EXPECT_TRUE(leftovers().empty()) << c.what;
+    EXPECT_TRUE(seam::MessageBoxes().empty()) << c.what;
+  }
 }
 
 TEST(RunSettings, BoardDepthTestFolderAndDetail) {

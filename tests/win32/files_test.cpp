@@ -191,7 +191,8 @@ TEST_F(Win32Files, TempFileLiesBesideWhereALinkPointsAndKeepsThePermissions) {
   HANDLE h = CreateTempFileBeside(path("data.dat").c_str(), temp, sizeof temp);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   const std::string name = temp;
-  EXPECT_EQ(name.rfind((dir / "real" / "data.dat.tmp-").string(), 0), 0u) << name;
+  EXPECT_EQ(name.rfind((dir / "real" / ".data.dat.tmp-").string(), 0), 0u) << name;
+  EXPECT_EQ(name.size(), (dir / "real" / ".data.dat.tmp-XXXXXX").string().size()) << name;
   EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   DWORD written = 0;
@@ -211,30 +212,97 @@ TEST_F(Win32Files, TempFileLiesBesideWhereALinkPointsAndKeepsThePermissions) {
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
 }
 
-// Only what a killed rewrite of this file leaves goes: regular, unlocked, of the pattern.
+// Only what a killed rewrite of this file leaves goes: of the exact hidden pattern, regular,
+// this user's, unlocked; or a second name of the file itself (a first creation killed
+// between its link and its unlink), which the caller's own lock covers.
 TEST_F(Win32Files, TempFileRemovesOnlyStaleTemporariesOfItsFile) {
   put("data.dat", "x");
-  put("data.dat.tmp-Stale1", "left by a killed run");
-  put("data.dat.tmp-Busy22", "a rewrite in progress");
-  put("data.dat.backup", "the user's own");
-  put("data.dat.tmp-toolong", "not of the pattern");
-  put("other.dat.tmp-Other1", "another file's");
+  put(".data.dat.tmp-Stale1", "left by a killed run");
+  fs::create_hard_link(dir / "data.dat", dir / ".data.dat.tmp-Link2n");
+  put(".data.dat.tmp-Busy22", "a rewrite in progress");
+  put(".data.dat.tmp-Other3", "another user's");
+  ASSERT_EQ(::chown(path(".data.dat.tmp-Other3").c_str(), 4001, 4001), 0);
+  const char* const kept[] = {"data.dat.backup", "data.dat.2024ab", "data.dat.bak", "data.dat.tmp",
+                              "data.dat.tmp-Ab3dE9", ".data.dat.tmp-toolong", ".data.dat.tmp-a.b.c",
+                              ".other.dat.tmp-Other1"};
+  for (const char* name : kept) put(name, "the user's own");
   put("victim", "keep");
-  fs::create_symlink(dir / "victim", dir / "data.dat.tmp-Link12");
-  const int busy = ::open(path("data.dat.tmp-Busy22").c_str(), O_RDONLY);
+  fs::create_symlink(dir / "victim", dir / ".data.dat.tmp-Link12");
+  const int busy = ::open(path(".data.dat.tmp-Busy22").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  HANDLE held = open(path("data.dat"), GENERIC_WRITE, 0, OPEN_EXISTING);  // as a rewrite holds it
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   char temp[4096];
   HANDLE h = CreateTempFileBeside(path("data.dat").c_str(), temp, sizeof temp);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   CloseHandle(h);
   DeleteFileA(temp);
+  CloseHandle(held);
   ::close(busy);
-  EXPECT_FALSE(fs::exists(dir / "data.dat.tmp-Stale1"));
-  for (const char* kept : {"data.dat.tmp-Busy22", "data.dat.backup", "data.dat.tmp-toolong", "other.dat.tmp-Other1"})
-    EXPECT_TRUE(fs::exists(dir / kept)) << kept;
-  EXPECT_TRUE(fs::is_symlink(dir / "data.dat.tmp-Link12"));
+  EXPECT_FALSE(fs::exists(dir / ".data.dat.tmp-Stale1"));
+  EXPECT_FALSE(fs::exists(dir / ".data.dat.tmp-Link2n")) << "a second name of the file itself";
+  EXPECT_EQ(get("data.dat"), "x");
+  EXPECT_EQ(fs::hard_link_count(dir / "data.dat"), 1u);
+  for (const char* name : kept) EXPECT_EQ(get(name), "the user's own") << name;
+  for (const char* name : {".data.dat.tmp-Busy22", ".data.dat.tmp-Other3"}) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(dir / ".data.dat.tmp-Link12"));
   EXPECT_EQ(get("victim"), "keep");
 }
+
+// A move to a new name works on file systems without hard links (FAT, exFAT, network
+// shares) and never replaces a file that is there, whichever way it takes.
+struct NewNameMove {
+  const char* name;
+  int linkErrno;       // 0: the link works
+  int renameErrno;     // 0: the non-replacing rename works
+  const char* way;     // the trace's by=, or null when the move must fail
+};
+void PrintTo(const NewNameMove& c, std::ostream* os) { *os << c.name; }
+class Win32NewNameMove : public Win32Files, public ::testing::WithParamInterface<NewNameMove> {};
+
+TEST_P(Win32NewNameMove, MovesOnceAndNeverReplaces) {
+  const NewNameMove& c = GetParam();
+  auto arm = [&] {
+    if (c.linkErrno) seam::FailCall("MoveFileExA(link)", c.linkErrno);
+    if (c.renameErrno) seam::FailCall("MoveFileExA(renameat2)", c.renameErrno);
+  };
+  put("new.tmp", "record");
+  ::chmod(path("new.tmp").c_str(), 0640);
+  arm();
+  const BOOL moved = MoveFileExA(path("new.tmp").c_str(), path("data.dat").c_str(), 0);
+  const std::vector<std::string> trace = seam::TraceOf("file");
+  ASSERT_FALSE(trace.empty());
+  if (!c.way) {
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(fs::exists(dir / "data.dat"));
+    EXPECT_EQ(get("new.tmp"), "record");
+    return;
+  }
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(get("data.dat"), "record");
+  EXPECT_FALSE(fs::exists(dir / "new.tmp"));
+  EXPECT_EQ(fs::status(dir / "data.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_NE(trace.back().find(std::string("result=ok by=") + c.way), std::string::npos) << trace.back();
+
+  put("second.tmp", "newer");
+  arm();
+  EXPECT_FALSE(MoveFileExA(path("second.tmp").c_str(), path("data.dat").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(get("data.dat"), "record");
+  EXPECT_EQ(get("second.tmp"), "newer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Win32NewNameMove,
+    ::testing::Values(NewNameMove{"HardLink", 0, 0, "link"},
+                      NewNameMove{"NoLinksOnFat", EPERM, 0, "renameat2"},
+                      NewNameMove{"NoLinksAcrossAShare", EXDEV, 0, "renameat2"},
+                      NewNameMove{"NoLinksNoNoReplace", ENOTSUP, EINVAL, "copy"},
+                      NewNameMove{"OldKernel", ENOSYS, ENOSYS, "copy"},
+                      NewNameMove{"FolderRefusesANewName", EACCES, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Win32Files, ModulePathUsesBackslashesAndResolvesBack) {
   char buf[MAX_PATH];
