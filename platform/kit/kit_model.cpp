@@ -161,18 +161,18 @@ void ModelFrame::CollectTextures(std::vector<std::string>& names) const {
   for (const auto& c : m_children) c->CollectTextures(names);
 }
 
-HRESULT ParseFrameObject(IDirectXFileData* data, ModelFrame* parent) {
+HRESULT ParseFrameObject(IDirectXFileData* data, ModelFrame* parent, xfile::BuildBudget& budget) {
   xfile::Frame f;
-  xfile::Status s = xfile::BuildFrame(data->Object(), data->Document(), f);
+  xfile::Status s = xfile::BuildFrame(data->Object(), data->Document(), f, budget);
   if (!s.ok()) return s.code;
   parent->Children().push_back(std::make_unique<ModelFrame>(f.name));
   parent->Children().back()->Build(f);
   return S_OK;
 }
 
-HRESULT ParseMeshObject(IDirectXFileData* data, ModelFrame* parent) {
+HRESULT ParseMeshObject(IDirectXFileData* data, ModelFrame* parent, xfile::BuildBudget& budget) {
   xfile::Mesh m;
-  xfile::Status s = xfile::BuildMesh(data->Object(), data->Document(), m);
+  xfile::Status s = xfile::BuildMesh(data->Object(), data->Document(), m, budget);
   if (!s.ok()) return s.code;
   parent->AddMesh(m);
   return S_OK;
@@ -203,11 +203,12 @@ HRESULT CModelFile::LoadFromResource(DXFILELOADRESOURCE* resource) {
   }
   m_root = std::make_unique<ModelFrame>("D3DFile_Root");
   IDirectXFileData* data = nullptr;
+  xfile::BuildBudget budget;  // one for the whole model, however many top-level objects
   while (SUCCEEDED(hr = en->GetNextDataObject(&data))) {
     const GUID* type = nullptr;
     data->GetType(&type);
-    if (*type == TID_D3DRMFrame) hr = ParseFrameObject(data, m_root.get());
-    else if (*type == TID_D3DRMMesh) hr = ParseMeshObject(data, m_root.get());
+    if (*type == TID_D3DRMFrame) hr = ParseFrameObject(data, m_root.get(), budget);
+    else if (*type == TID_D3DRMMesh) hr = ParseMeshObject(data, m_root.get(), budget);
     data->Release();
     if (FAILED(hr)) break;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/d3d/d3d.h"
 #include "platform/xfile/dxfile.h"
+#include "platform/xfile/x_reader.h"
 #include "platform/xfile/x_scene.h"
 
 // Vertices of one material, in draws of at most 65535 vertices (16-bit indices).
@@ -79,6 +80,7 @@ class CModelFile {
   std::unique_ptr<ModelFrame> m_root;
 };
 
-// The loader's readers of one top-level object into a parent frame.
-HRESULT ParseFrameObject(IDirectXFileData* data, ModelFrame* parent);
-HRESULT ParseMeshObject(IDirectXFileData* data, ModelFrame* parent);
+// The loader's readers of one top-level object into a parent frame; every object of one
+// load draws on that load's budget.
+HRESULT ParseFrameObject(IDirectXFileData* data, ModelFrame* parent, xfile::BuildBudget& budget);
+HRESULT ParseMeshObject(IDirectXFileData* data, ModelFrame* parent, xfile::BuildBudget& budget);

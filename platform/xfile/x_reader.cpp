@@ -44,7 +44,7 @@ Status Bad(const std::string& what) { return {kErrBadValue, what}; }
 
 class Builder {
  public:
-  explicit Builder(const Document& doc) : doc_(doc) {}
+  Builder(const Document& doc, BuildBudget& budget) : doc_(doc), budget_(budget) {}
 
   Status Frame(const DataObject& obj, xfile::Frame& out, int depth) {
     if (depth > kMaxFrameDepth) return {kErrBadObject, "frames nested too deeply"};
@@ -67,7 +67,7 @@ class Builder {
         s = Mesh(*o, out.meshes.back());
       } else if (Is(*o, TID_D3DRMFrame) && !referenced) {
         out.children.push_back(std::make_unique<xfile::Frame>());
-        if (++frames_ > kMaxBuiltElements) return {kErrBadObject, "too many frames"};
+        if (++budget_.frames > kMaxBuiltElements) return {kErrBadObject, "too many frames"};
         s = Frame(*o, *out.children.back(), depth + 1);
       }
       if (!s.ok()) return s;
@@ -100,8 +100,8 @@ class Builder {
 
  private:
   bool Spend(size_t n) {
-    if (n > kMaxBuiltElements - built_) return false;
-    built_ += n;
+    if (n > kMaxBuiltElements - budget_.elements) return false;
+    budget_.elements += n;
     return true;
   }
 
@@ -195,8 +195,7 @@ class Builder {
   }
 
   const Document& doc_;
-  size_t built_ = 0;
-  size_t frames_ = 0;
+  BuildBudget& budget_;
 };
 
 }  // namespace
@@ -210,12 +209,12 @@ const TemplateSet& StandardTemplates() {
   return set;
 }
 
-Status BuildFrame(const DataObject& obj, const Document& doc, Frame& out) {
-  return Builder(doc).Frame(obj, out, 0);
+Status BuildFrame(const DataObject& obj, const Document& doc, Frame& out, BuildBudget& budget) {
+  return Builder(doc, budget).Frame(obj, out, 0);
 }
 
-Status BuildMesh(const DataObject& obj, const Document& doc, Mesh& out) {
-  return Builder(doc).Mesh(obj, out);
+Status BuildMesh(const DataObject& obj, const Document& doc, Mesh& out, BuildBudget& budget) {
+  return Builder(doc, budget).Mesh(obj, out);
 }
 
 Status Read(std::span<const uint8_t> bytes, Scene& out) {
@@ -223,7 +222,8 @@ Status Read(std::span<const uint8_t> bytes, Scene& out) {
   Document doc;
   Status s = ParseDocument(bytes, StandardTemplates(), doc);
   if (!s.ok()) return s;
-  Builder b(doc);
+  BuildBudget budget;
+  Builder b(doc, budget);
   for (const auto& o : doc.objects) {
     if (Is(*o, TID_D3DRMFrame)) {
       out.frames.push_back(std::make_unique<Frame>());

@@ -219,4 +219,32 @@ TEST_F(KitModel, FailuresLeaveNoTree) {
   EXPECT_EQ(Load(model, 9001), S_OK);
 }
 
+// One mesh of `vertices` vertices, then `frames` top-level frames that each name it `uses`
+// times: a file of a few hundred kilobytes that builds frames * uses copies of the mesh.
+std::vector<uint8_t> RepeatedMeshModel(int vertices, int frames, int uses) {
+  std::string s = "xof 0302txt 0064\nMesh Big { " + std::to_string(vertices) + ";";
+  for (int i = 0; i < vertices; ++i) s += i + 1 < vertices ? " 0;0;0;," : " 0;0;0;;";
+  s += " 1; 3;0,1,2;; }\n";
+  for (int f = 0; f < frames; ++f) {
+    s += "Frame F" + std::to_string(f) + " {";
+    for (int u = 0; u < uses; ++u) s += " { Big }";
+    s += " }\n";
+  }
+  return {s.begin(), s.end()};
+}
+
+// Each frame builds 4 M elements, the model 20 M: over the budget of one load only when its
+// frames are counted together.
+TEST_F(KitModel, OneBudgetCoversEveryTopLevelFrameOfAModel) {
+  const std::vector<uint8_t> bytes = RepeatedMeshModel(10000, 5, 400);
+  ASSERT_LT(bytes.size(), 200'000u);
+  seam::kit::AddModelResource(9001, bytes);
+  CModelFile model;
+  EXPECT_LT(Load(model, 9001), 0);
+  EXPECT_EQ(model.GetRoot(), nullptr);
+
+  seam::kit::AddModelResource(9002, RepeatedMeshModel(10000, 1, 400));
+  EXPECT_EQ(Load(model, 9002), S_OK) << "one such frame is within the budget";
+}
+
 }  // namespace

@@ -154,7 +154,8 @@ uint64_t CompareCountToResolve(int n) {
   xfile::Document doc;
   EXPECT_TRUE(xfile::ParseDocument(Bytes(ManyReferences(n)), xfile::StandardTemplates(), doc).ok());
   xfile::Mesh mesh;
-  xfile::Status s = xfile::BuildMesh(*doc.objects.back(), doc, mesh);
+  xfile::BuildBudget budget;
+  xfile::Status s = xfile::BuildMesh(*doc.objects.back(), doc, mesh, budget);
   EXPECT_TRUE(s.ok()) << s.message;
   EXPECT_EQ(mesh.materials.size(), size_t(n));
   if (!mesh.materials.empty()) {
