@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -187,6 +188,10 @@ ScriptParse ParseInputScript(std::string_view text) {
     std::vector<std::string_view> args(f.begin() + 2, f.end());
     std::string err = parseArgs(e, f[1], args);
     if (err == "tap") {
+      // The up event's time must not wrap round to before the down.
+      if (e.atMs > UINT32_MAX - SCRIPT_TAP_MS)
+        return fail("a tap at " + std::string(f[0]) + " ms would end after the last time, " +
+                    std::to_string(UINT32_MAX) + " ms");
       ScriptEvent up = e;
       up.down = false;
       up.atMs = e.atMs + SCRIPT_TAP_MS;

@@ -66,12 +66,22 @@ TEST(InputScript, BadLinesAreNamedByNumber) {
       {"100 close now\n", "line 1: close takes nothing after it"},
       {"-5 close\n", "line 1: time \"-5\" is not a whole number of milliseconds"},
       {"100\n", "line 1: an event is missing after the time"},
+      {"100 close\n4294967266 key F1 tap\n", "line 2: a tap at 4294967266 ms would end after the last time, 4294967295 ms"},
   };
   for (const Case& c : cases) {
     auto p = platform::ParseInputScript(c.text);
     EXPECT_EQ(p.error, c.error) << c.text;
     EXPECT_TRUE(p.events.empty());
   }
+}
+
+TEST(InputScript, TapAtTheLatestTimeItCanEndIsKept) {
+  auto p = platform::ParseInputScript("4294967265 key F1 tap\n");
+  ASSERT_EQ(p.error, "");
+  ASSERT_EQ(p.events.size(), 2u);
+  EXPECT_TRUE(p.events[0].down);
+  EXPECT_FALSE(p.events[1].down);
+  EXPECT_EQ(p.events[1].atMs, 4294967295u);
 }
 
 LRESULT CALLBACK CloseRecorder(HWND h, UINT m, WPARAM w, LPARAM l) {
