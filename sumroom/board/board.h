@@ -148,6 +148,10 @@ class CBoard {
   // 1 while an error message stands on the board: no question is shown and nothing
   // registers until the error timer resets the board.
   int32_t         testFailed = 0;
+  // The score being read out, kept when it starts: the Space that ends the test resets the
+  // counts while the later phrases are still to come.
+  int32_t         spokenRight = 0;
+  int32_t         spokenAsked = 0;
 };
 
 extern CBoard* g_board;

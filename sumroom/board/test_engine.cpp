@@ -315,7 +315,11 @@ char* CBoard::GetExpectedAnswer(int slot) {
 
 void CBoard::SpeakScoreStep(int step) {
   if (step < 0 || step > 3) return;
-  const int phrase[4] = {SND_SCORE_INTRO, rightCount, SND_SCORE_LINK, questionIndex + 1};
+  if (step == 0) {
+    spokenRight = rightCount;
+    spokenAsked = questionIndex + 1;
+  }
+  const int phrase[4] = {SND_SCORE_INTRO, spokenRight, SND_SCORE_LINK, spokenAsked};
   PlayClipIfChanged(1, -1, 1);
   requestClip(kScoreSteps[step].topic, phrase[step], kScoreSteps[step].category);
   SetTimer(g_mainWindow, kScoreSteps[step].timer, SCORE_STEP_POLL_MS, nullptr);

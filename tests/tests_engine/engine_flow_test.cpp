@@ -5,6 +5,7 @@
 #include "engine_test_support.h"
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/grid_lines.h"
+#include "sumroom/shell/mode_entries.h"
 #include "sumroom/shell/sound_engine.h"
 #include "tests/shell/app_test_support.h"
 
@@ -161,6 +162,56 @@ TEST_F(EngineFlow, SpokenScoreStepsInOrderEachAfterThePreviousTimer) {
   EXPECT_EQ(Clips(), std::vector<int>{3});  // the questions asked
   seam::RunForMs(1000);
   EXPECT_EQ(Clips(), std::vector<int>{});
+}
+
+// The Space that ends the test may come at any moment of the spoken score, and the next
+// test may even be loaded before it is through: the numbers read out stay the finished
+// test's. Without a sound device each phrase's timer fires 200 ms after the one before.
+TEST_F(EngineFlow, SpokenScoreKeepsTheTestsNumbersWhenSpaceEndsTheTestMidway) {
+  struct Case {
+    const char* name;
+    int spaceAtMs;   // after the final message; -1: no Space
+    bool loadAgain;  // the next test loaded right after that Space
+  };
+  const Case cases[] = {
+      {"no Space", -1, false},
+      {"Space during the opening phrase", 100, false},
+      {"Space during the right count", 300, false},
+      {"Space during the link", 500, false},
+      {"Space during the last number", 700, false},
+      {"the next test loaded during the opening phrase", 100, true},
+  };
+  WriteTest(1, {enginetest::SumQuestion(1, 1), enginetest::SumQuestion(2, 2), enginetest::SumQuestion(3, 3)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_interactionMode = MODE_TEST;
+    ASSERT_EQ(g_board->LoadTest(1, 0), TEST_LOAD_STARTED);
+    Type(4, "2");  // one right of three
+    for (int i = 0; i < 3; ++i) {
+      g_board->SubmitAnswer();
+      if (i < 2) g_board->NextQuestion();
+    }
+    ASSERT_EQ(g_board->testState, TEST_FINISHED);
+    Clips();
+    DoSpaceAction();
+    ASSERT_EQ(g_board->testState, TEST_RESULT_SHOWN);
+    std::vector<int> spoken = Clips();
+    if (c.spaceAtMs >= 0) {
+      seam::RunForMs(c.spaceAtMs);
+      DoSpaceAction();
+      EXPECT_EQ(g_board->testState, TEST_IDLE);
+      EXPECT_EQ(g_board->GetQuestionIndex(), 0);
+      if (c.loadAgain) {
+        ASSERT_EQ(g_board->LoadTest(1, 0), TEST_LOAD_STARTED);
+        EXPECT_EQ(g_board->rightCount, 0);
+      }
+    }
+    seam::RunForMs(2000);
+    for (int id : Clips())
+      if (!c.loadAgain || id != 2) spoken.push_back(id);  // the new question's own clip is 2
+    EXPECT_EQ(spoken, (std::vector<int>{SND_SCORE_INTRO, 1, SND_SCORE_LINK, 3}));
+    g_board->ResetTest();
+  }
 }
 
 TEST_F(EngineFlow, RightToLeftFieldIsReversedAndMarkedBesideItsStart) {
