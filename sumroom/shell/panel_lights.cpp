@@ -134,8 +134,9 @@ int GetInteractionMode() { return g_interactionMode; }
 
 void HandlePanelClick() {
   int mode = g_interactionMode;
+  // Help and learn keep the mouse from moving the cursor, not from pressing: a press there
+  // acts at the cursor's last place.
   if (mode != MODE_OFF && mode != MODE_TEST && mode != MODE_HELP && mode != MODE_LEARN) return;
-  if (g_mouseMode == MOUSE_MODE_NONE) return;
   int button = buttonAtCursor();
   if (button < 0) return;
   // The two option buttons act alike in all four modes.

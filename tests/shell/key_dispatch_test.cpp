@@ -374,23 +374,6 @@ const ModeChangeCase kModeChanges[] = {
        t.Tap(DIK_O);
      },
      [] { EXPECT_EQ(g_mouseMode, MOUSE_MODE_LOOK); }},
-    // In help and learn no cursor is shown: a click there does nothing.
-    {"ClickWithoutACursorInHelpDoesNothing",
-     [](ModeChanges& t) {
-       t.Tap(DIK_H);
-       t.Click(PANEL_BUTTON_MODES_OFF);
-       t.Click(PANEL_BUTTON_INSERT);
-     },
-     [] {
-       EXPECT_EQ(GetInteractionMode(), MODE_HELP);
-       EXPECT_EQ(g_insertMode, 0);
-     }},
-    {"ClickWithoutACursorInLearnDoesNothing",
-     [](ModeChanges& t) {
-       t.Tap(DIK_L);
-       t.Click(PANEL_BUTTON_MODES_OFF);
-     },
-     [] { EXPECT_EQ(GetInteractionMode(), MODE_LEARN); }},
     // A keyboard whose read fails is taken as all keys up for that pass.
     {"FailedKeyboardReadStopsAHeldKey",
      [](ModeChanges& t) {

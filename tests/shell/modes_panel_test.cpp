@@ -129,8 +129,6 @@ TEST_F(Panel, ModesOffLeavesEachModeByItsOwnExit) {
     if (c.savesView) {
       EXPECT_FLOAT_EQ(g_camera->savedView.position.x, before.x);
     }
-    // Help and learn take the cursor away; here it is given back so that the click lands.
-    if (g_mouseMode == MOUSE_MODE_NONE) g_mouseMode = MOUSE_MODE_CURSOR;
     clickButton(PANEL_BUTTON_MODES_OFF);
     settle();
     EXPECT_EQ(GetInteractionMode(), MODE_OFF);
@@ -138,6 +136,78 @@ TEST_F(Panel, ModesOffLeavesEachModeByItsOwnExit) {
     EXPECT_EQ(litTopics(), std::vector<int>{2});
     EXPECT_FLOAT_EQ(g_camera->position.x, g_camera->savedView.position.x);  // flown back
     c.check();
+  }
+}
+
+// Help and learn stop the mouse from moving the cursor, yet a press still goes to the panel
+// at the cursor's last place; the keyboard guide takes no press at all.
+TEST_F(Panel, InHelpLearnAndTheGuideAPressActsAtTheCursorsLastPlace) {
+  struct Case {
+    const char* name;
+    unsigned char modeKey;  // enters the mode from the free room
+    int button;             // under the cursor before the mode was entered
+    int wantMode;
+    std::function<void()> check;  // may be null
+  };
+  const Case cases[] = {
+      {"help: modes off leaves help", DIK_H, PANEL_BUTTON_MODES_OFF, MODE_OFF,
+       [] {
+         EXPECT_EQ(GetHelpTopic(), 0);
+         EXPECT_EQ(litModeButtons(), std::vector<int>{PANEL_BUTTON_MODES_OFF});
+       }},
+      {"help: the help button starts topic 1 again", DIK_H, PANEL_BUTTON_HELP, MODE_HELP,
+       [] { EXPECT_EQ(GetHelpTopic(), 1); }},
+      {"help: insert", DIK_H, PANEL_BUTTON_INSERT, MODE_HELP, [] { EXPECT_EQ(g_insertMode, 1); }},
+      {"help: manual answer", DIK_H, PANEL_BUTTON_MANUAL_ANSWER, MODE_HELP,
+       [] { EXPECT_EQ(g_board->GetAnswerOption(), ANSWER_MANUAL); }},
+      {"help: learn does nothing", DIK_H, PANEL_BUTTON_LEARN, MODE_HELP, nullptr},
+      {"help: test does nothing", DIK_H, PANEL_BUTTON_TEST, MODE_HELP, nullptr},
+      {"help: a topic button does nothing", DIK_H, PANEL_BUTTON_TOPIC_1 + 4, MODE_HELP,
+       [] { EXPECT_EQ(GetHelpTopic(), 3); }},
+      {"learn: modes off leaves the lesson", DIK_L, PANEL_BUTTON_MODES_OFF, MODE_OFF,
+       [] {
+         EXPECT_EQ(GetLessonNumber(), 0);
+         EXPECT_EQ(litModeButtons(), std::vector<int>{PANEL_BUTTON_MODES_OFF});
+       }},
+      {"learn: insert", DIK_L, PANEL_BUTTON_INSERT, MODE_LEARN, [] { EXPECT_EQ(g_insertMode, 1); }},
+      {"learn: manual answer", DIK_L, PANEL_BUTTON_MANUAL_ANSWER, MODE_LEARN,
+       [] { EXPECT_EQ(g_board->GetAnswerOption(), ANSWER_MANUAL); }},
+      {"learn: help does nothing", DIK_L, PANEL_BUTTON_HELP, MODE_LEARN,
+       [] { EXPECT_EQ(GetLessonNumber(), 1); }},
+      {"guide: modes off does nothing", DIK_K, PANEL_BUTTON_MODES_OFF, MODE_KEY_GUIDE, nullptr},
+      {"guide: insert does nothing", DIK_K, PANEL_BUTTON_INSERT, MODE_KEY_GUIDE,
+       [] { EXPECT_EQ(g_insertMode, 0); }},
+  };
+  toRoom();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_insertMode = 0;
+    g_board->SetAnswerOption(ANSWER_AUTO);
+    const PanelHitRect& r = g_panelHitRects[c.button];
+    g_cursorX = (r.xMin + r.xMax) / 2;
+    g_cursorY = (r.yMin + r.yMax) / 2;
+    tap(c.modeKey);
+    if (c.modeKey == DIK_H) {
+      // Topic 3, so that a restart at topic 1 shows.
+      seam::KeyDown(DIK_NUMPAD3);
+      passes(30);
+      seam::KeyUp(DIK_NUMPAD3);
+      passes(200);
+      ASSERT_EQ(GetHelpTopic(), 3);
+    }
+    ASSERT_EQ(g_mouseMode, MOUSE_MODE_NONE);
+    seam::MouseMove(400, -300);  // moves nothing
+    seam::MouseButton(0, true);
+    passes(modestest::PASS_MS);
+    EXPECT_EQ(g_cursorX, (r.xMin + r.xMax) / 2);
+    EXPECT_EQ(g_cursorY, (r.yMin + r.yMax) / 2);
+    seam::MouseButton(0, false);
+    passes(200);
+    EXPECT_EQ(GetInteractionMode(), c.wantMode);
+    if (c.check) c.check();
+    tap(DIK_O);
+    settle();
+    ASSERT_EQ(GetInteractionMode(), MODE_OFF);
   }
 }
 
