@@ -125,8 +125,7 @@ TEST_F(IntroPanelGl, TheLoadingScreenShowsItsLines) {
 
 TEST_F(IntroPanelGl, EachCreditPageStandsAheadOfTheCamera) {
   ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-  seam::RunForMs(12000, 5);
-  ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+  ASSERT_TRUE(apptest::RunToIntro(5));
   g_camera->StartTour(0, 0, 0, 0, 0);
   for (int page = 1; page <= 4; ++page) {
     g_creditPage = page;
@@ -146,7 +145,7 @@ TEST_F(IntroPanelGl, EachCreditPageStandsAheadOfTheCamera) {
 // The last page greets the pupil on the door, where the room tour starts.
 TEST_F(IntroPanelGl, ThePleaseEnterPageStandsOnTheDoor) {
   ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-  seam::RunForMs(12000, 5);
+  ASSERT_TRUE(apptest::RunToIntro(5));
   ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
   g_camera->StartTour(0, 0, 0, 0, 0);
   ASSERT_EQ(g_panelPlacement, PANEL_INTRO);

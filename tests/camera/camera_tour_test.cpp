@@ -170,8 +170,7 @@ class EntryTour : public apptest::AppTest {
 };
 
 TEST_F(EntryTour, WalksThroughTheDoorToTheBoardAndOpensTheWelcomeBoard) {
-  seam::RunForMs(12000, 1);
-  ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+  ASSERT_TRUE(apptest::RunToIntro());
   // A few frames of the flight to the station: the entry's first steps take the last
   // moving frame's step.
   for (int i = 0; i < 10; ++i) g_camera->UpdateView(&s_view, 0.01f);

@@ -42,8 +42,7 @@ class AppShutdown : public AppTest {
 
 TEST_F(AppShutdown, ARunInTheIntroFreesEverythingAndShowsNothing) {
   ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-  seam::RunForMs(12000, 1);
-  ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+  ASSERT_TRUE(apptest::RunToIntro());
   DestroyWindow(g_mainWindow);
   expectAllFreed();
   EXPECT_TRUE(seam::MessageBoxes().empty());

@@ -25,8 +25,7 @@ class AppStateChain : public AppTest {
   }
   // Runs the loading chain to the intro.
   void toIntro() {
-    seam::RunForMs(12000, 1);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_TRUE(apptest::RunToIntro());
   }
 };
 
@@ -91,8 +90,7 @@ TEST_F(AppStateChain, IntroFlightEndWaitsForTheStationThenEntersTheRoom) {
   EXPECT_EQ(seam::ArmedTimers(), 1u);
   g_stationArrived = 1;
   g_creditPage = 3;
-  seam::RunForMs(200, 1);
-  EXPECT_EQ(GetAppState(), TOPIC_ADDITION);
+  ASSERT_TRUE(apptest::RunUntil([] { return GetAppState() == TOPIC_ADDITION; }, 200));  // the next poll
   EXPECT_EQ(GetInteractionMode(), MODE_ROOM_TOUR);
   EXPECT_EQ(g_creditPage, 0);
   EXPECT_EQ(g_panelCreditPage, 5);
@@ -131,7 +129,7 @@ TEST_F(AppStateChain, EntryTourEndOpensTheWelcomeBoard) {
 TEST_F(AppStateChain, FirstRoomEntryAppliesTheSettingsAnswerOptionAndInsertMode) {
   struct Case { int manual, insert, insertBefore; int wantOption, wantInsert; };
   const Case cases[] = {{1, 1, 0, ANSWER_MANUAL, 1}, {0, 0, 1, ANSWER_AUTO, 0}, {0, 7, 1, ANSWER_AUTO, 1}};
-  seam::RunForMs(1000, 1);  // the first stage makes the board
+  ASSERT_TRUE(apptest::RunUntil([] { return g_board != nullptr; }, 2000));  // the first stage makes the board
   for (const Case& c : cases) {
     ASSERT_NE(g_board, nullptr);
     g_userSettings.manualAnswer = c.manual;
@@ -192,7 +190,7 @@ class AppTopicReentryGl : public apptest::AppTest {
 
 TEST_F(AppTopicReentryGl, ReenteringTheTopicKeepsTheGlTexturesFlat) {
   ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-  seam::RunForMs(12000, 5);
+  ASSERT_TRUE(apptest::RunToIntro(5));
   ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
   ASSERT_EQ(ChangeAppState(TOPIC_ADDITION, MODE_KEEP), 1);
   uint64_t textures = seam::d3d::GetCounts().liveGlTextures;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -73,6 +74,24 @@ inline void WriteSilentWave(const std::string& windowsName, int frames = 2205) {
   ASSERT_NE(f, nullptr) << path;
   std::fwrite(w.data(), 1, w.size(), f);
   std::fclose(f);
+}
+
+// Runs the message loop in steps of stepMs until done() holds, for at most limitMs; true
+// when it held. Waiting for the state itself, not for the time a chain of timers should
+// take, keeps a test off the very millisecond on which that chain ends.
+template <typename F>
+bool RunUntil(F done, uint64_t limitMs, uint64_t stepMs = 1) {
+  for (uint64_t t = 0; !done(); t += stepMs) {
+    if (t >= limitMs) return false;
+    seam::RunForMs(stepMs, stepMs);
+  }
+  return true;
+}
+
+// The loading chain run until the intro has begun (it takes 12 s, 15 with little video
+// memory).
+inline bool RunToIntro(uint64_t stepMs = 1) {
+  return RunUntil([] { return GetAppState() == APP_STATE_INTRO; }, 20000, stepMs);
 }
 
 // A test that runs the tutor in a folder of its own; the folder is emptied first.

@@ -49,7 +49,7 @@ class AppWindowProc : public AppTest {
 
 TEST_F(AppWindowProc, DestroySavesTheRunsValuesOnceTheRoomHasAppliedThem) {
   startFromFile();
-  seam::RunForMs(12000, 1);
+  ASSERT_TRUE(apptest::RunToIntro());
   ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);  // first room entry: settings applied
   CycleBoardDepth();                              // 2 -> 3
   g_insertMode = 1;

@@ -41,8 +41,7 @@ class ModesTest : public apptest::AppTest {
     seam::d3d::UseNullRenderer();
     apptest::WriteSilentWave("waveform\\general\\gen0874.wav", 22050);
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 1);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_TRUE(apptest::RunToIntro());
     ASSERT_NE(g_board, nullptr);
     ASSERT_NE(g_camera, nullptr);
   }

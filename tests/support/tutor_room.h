@@ -33,8 +33,7 @@ class TutorInRoom : public apptest::AppTest {
   // them; the entry tour is left running.
   static void LoadIntoRoom() {
     ASSERT_EQ(InitApplication(nullptr, SW_SHOWNORMAL), 1);
-    seam::RunForMs(12000, 5);
-    ASSERT_EQ(GetAppState(), APP_STATE_INTRO);
+    ASSERT_TRUE(apptest::RunToIntro(5));
     ASSERT_EQ(FinishIntro(1, TOPIC_ADDITION), 1);
     ASSERT_EQ(GetAppState(), TOPIC_ADDITION);
     ASSERT_EQ(g_errorText, nullptr) << g_errorText;
