@@ -34,16 +34,18 @@ struct KeyEntry {
 
 bool isDown(BYTE dik) { return (g_keyState[dik] & 0x80) != 0; }
 
-// The first key of the chain that is down goes through the shared gate (when the chain is
-// gated) and acts; the keys after it are not looked at.
-int runChain(std::span<const KeyEntry> chain, bool gated) {
+// The first key of the chain that is down goes through the chain's gate and acts; the keys
+// after it are not looked at.
+int runChain(std::span<const KeyEntry> chain, int (*gate)(int dik)) {
   for (const KeyEntry& key : chain) {
     if (!isDown(key.dik)) continue;
-    if (gated && IsKeyPressAccepted(key.dik) != 1) return 0;
+    if (gate(key.dik) != 1) return 0;
     return key.act(key.arg);
   }
   return 0;
 }
+
+int functionRowGate(int) { return IsFunctionKeyAccepted(); }
 
 int  mode() { return GetInteractionMode(); }
 bool mouseFree() { return g_boardGrid.IsMouseHeld() == 0; }
@@ -339,22 +341,23 @@ constexpr KeyEntry kEditKeys[] = {
 
 }  // namespace
 
-// Every F key goes through the shared gate: held in the free room it would otherwise
-// re-enter the topic, and reload the room's textures, on every pass.
-void DispatchFunctionKeys() { runChain(kFunctionKeys, true); }
+// The F row has a gate of its own: held in the free room an F key would otherwise re-enter
+// the topic, and reload the room's textures, on every pass; the shared gate stays with the
+// keys that have always used it.
+void DispatchFunctionKeys() { runChain(kFunctionKeys, functionRowGate); }
 
 int DispatchTopicKeys() {
   // Left Alt is a modifier only: with it down only the digit choices are looked at.
   if (isDown(DIK_LMENU)) {
-    runChain(kAltDigits, true);
+    runChain(kAltDigits, IsKeyPressAccepted);
     return 1;
   }
-  if (runChain(kDigits, true) == 1) return 1;
-  runChain(kLetters, true);
-  runChain(kKeypadDigits, true);
+  if (runChain(kDigits, IsKeyPressAccepted) == 1) return 1;
+  runChain(kLetters, IsKeyPressAccepted);
+  runChain(kKeypadDigits, IsKeyPressAccepted);
   arrowKeys();
   if (isDown(DIK_SPACE) && IsKeyPressAccepted(DIK_SPACE) == 1 && mode() == MODE_TEST) DoSpaceAction();
   if (isDown(DIK_INSERT)) ToggleInsertMode();
-  if (mode() == MODE_TEST) runChain(kEditKeys, true);
+  if (mode() == MODE_TEST) runChain(kEditKeys, IsKeyPressAccepted);
   return 0;
 }

@@ -30,13 +30,15 @@ bool savesMouseMode(int mode) {
   return mode == MODE_TEST || mode == MODE_HELP || mode == MODE_KEY_GUIDE || mode == MODE_LEARN;
 }
 
-// One 100 ms gate: restarts on every call, passes when the interval had run out.
-bool passLightGate(unsigned int& previous) {
+// A gate restarts on every call and passes when its interval had run out.
+bool passGate(unsigned int& previous, unsigned int interval) {
   unsigned int now = timeGetTime();
   unsigned int elapsed = now - previous;
   previous = now;
-  return elapsed >= LIGHT_GATE_MS;
+  return elapsed >= interval;
 }
+
+bool passLightGate(unsigned int& previous) { return passGate(previous, LIGHT_GATE_MS); }
 
 // Which mode button is lit in each mode; -1 lights none of the four.
 int modeButtonOf(int mode) {
@@ -238,12 +240,12 @@ void SetMouseModeForInteraction() {
 int IsKeyPressAccepted(int) {
   if (g_keyGateBusy) return 0;
   g_keyGateBusy = 1;
-  unsigned int now = timeGetTime();
-  unsigned int elapsed = now - g_keyGatePreviousTime;
-  g_keyGatePreviousTime = now;
+  bool passed = passGate(g_keyGatePreviousTime, g_keyGateInterval);
   g_keyGateBusy = 0;
-  return elapsed >= g_keyGateInterval ? 1 : 0;
+  return passed ? 1 : 0;
 }
+
+int IsFunctionKeyAccepted() { return passGate(g_functionKeyPreviousTime, g_keyGateInterval) ? 1 : 0; }
 
 void SetLastAnswerSlot(int n) {
   if (n < ANSWER_SLOT_COUNT) g_lastAnswerSlot = n;

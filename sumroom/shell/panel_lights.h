@@ -33,6 +33,7 @@ extern unsigned int g_keyGateInterval;  // ms between two accepted gated keys
 extern int g_keyGateBusy;
 extern unsigned int g_keyGatePreviousTime;
 extern unsigned int g_insertTogglePreviousTime;
+extern unsigned int g_functionKeyPreviousTime;
 extern unsigned int g_anchorLightPreviousTime;
 // Answer slots of the question on the board.
 extern int g_answerSlot;
@@ -70,6 +71,9 @@ void SetMouseModeForInteraction();
 // 1 when a gated key may act: the interval has passed since the previous call. Every call
 // that is not a nested one restarts the interval. The key is not used.
 int  IsKeyPressAccepted(int key);
+// The F row's own gate, with the same interval: a held F key acts once (it would re-enter
+// the topic on every pass) without holding back the keys of the shared gate.
+int  IsFunctionKeyAccepted();
 
 void SetLastAnswerSlot(int n);  // n below 9 only
 int  GetLastAnswerSlot();

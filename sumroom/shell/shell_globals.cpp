@@ -48,6 +48,7 @@ unsigned int g_keyGateInterval;
 int          g_keyGateBusy;
 unsigned int g_keyGatePreviousTime;
 unsigned int g_insertTogglePreviousTime;
+unsigned int g_functionKeyPreviousTime;
 unsigned int g_anchorLightPreviousTime;
 int          g_answerSlot;
 int          g_lastAnswerSlot;
@@ -139,6 +140,7 @@ void ResetShellGlobals() {
   g_keyGateBusy = 0;
   g_keyGatePreviousTime = 0;
   g_insertTogglePreviousTime = 0;
+  g_functionKeyPreviousTime = 0;
   g_anchorLightPreviousTime = 0;
   g_answerSlot = 0;
   g_lastAnswerSlot = 6;

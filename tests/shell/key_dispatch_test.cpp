@@ -173,6 +173,29 @@ TEST_F(Keys, AHeldFKeyEntersTheTopicOnce) {
   EXPECT_EQ(GetAppState(), TOPIC_ADDITION);
 }
 
+// The F row's gate is its own: a held F key neither holds back the other keys nor is held
+// back by them, and two F presses apart by more than the interval both act.
+TEST_F(Keys, TheFRowAndTheOtherKeysDoNotHoldEachOtherBack) {
+  toRoom();
+  const float depth = GetBoardDepth();
+  seam::KeyDown(DIK_F2);
+  passes(300);
+  tap(DIK_D);
+  EXPECT_FLOAT_EQ(GetBoardDepth(), depth - 1.0f) << "a held F2 refused the D";
+  seam::KeyUp(DIK_F2);
+  passes(200);
+
+  seam::KeyDown(DIK_D);
+  passes(300);
+  unlightAll();
+  tap(DIK_F2);
+  EXPECT_TRUE(lit(2)) << "a held D refused the F2";
+  seam::KeyUp(DIK_D);
+  unlightAll();
+  tap(DIK_F9);
+  EXPECT_TRUE(lit(2)) << "the second F press was refused";
+}
+
 TEST_F(Keys, FKeyIsIgnoredWhileTheMouseHoldsACharacter) {
   toRoom();
   g_boardGrid.SetMouseHeld(1);
