@@ -367,6 +367,12 @@ void CMainFrame::FillUserCombo() {
   m_userCombo->setCurrentIndex(0);
 }
 
+void CMainFrame::ShowReloadedHeader() {
+  FillUserCombo();
+  if (m_userCombo) m_userCombo->setCurrentIndex(m_userFilter);
+  m_recordCount->clear();
+}
+
 void CMainFrame::OnSelectUserFilter() {
   const int sel = m_userCombo->currentIndex();
   if (sel < 0 || sel > 33) {

@@ -39,6 +39,9 @@ class CMainFrame : public CPersistentFrame {
   void    ShowRecordCount(int n);
 
   void FillUserCombo();  // the header's 33 name slots, repairing names too long to keep
+  // After the document took the file's content in place of a change: the names again, the
+  // user filter's entry selected, and no record count until the list is filled.
+  void ShowReloadedHeader();
   void FillAnswerCombo();
   void FillTopicCombo();
 

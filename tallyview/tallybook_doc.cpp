@@ -22,6 +22,7 @@ void CTallybookDoc::ResetState() {
   m_snapshot.clear();
   m_readError = FileError::None;
   m_headerBytes = 0;
+  m_readAt = 0;
 }
 
 void CTallybookDoc::SetDefaultNames() {
@@ -38,7 +39,6 @@ int CTallybookDoc::OpenDocument(const std::filesystem::path& path) {
 int CTallybookDoc::OnNewDocument() {
   ResetState();
   if (!ReadHeader()) {
-    m_file.Close();
     if (m_readError == FileError::NotFound || m_readError == FileError::None) {
       // Missing or 0 bytes long: nothing to lose, so a fresh file takes its place.
       ShowMessage(CAPTION_INFORMATION, "No results database file. Creating a new one with no records!",
@@ -54,32 +54,34 @@ int CTallybookDoc::OnNewDocument() {
                   MessageIcon::Information);
     }
     m_loaded = 0;
+  } else {
+    LoadRecords();
   }
-  if (m_loaded && m_header->recordCount <= 0) {
+  m_title = "Opened";
+  return 1;
+}
+
+void CTallybookDoc::LoadRecords() {
+  if (m_header->recordCount <= 0) {
     ShowMessage(CAPTION_INFORMATION, "Results file exits but contains no records", MessageIcon::Information);
     m_loaded = 0;
     // A whole header with no records may be rewritten (renaming before the first test).
-    const bool whole = m_headerBytes == static_cast<long>(records::HEADER_BYTES);
-    FinishRead();
-    m_writable = whole && m_header->recordCount == 0 && m_snapshot.size() == records::HEADER_BYTES;
+    m_writable = m_headerBytes == records::HEADER_BYTES && m_header->recordCount == 0 &&
+                 m_snapshot.size() == records::HEADER_BYTES;
+    return;
   }
-  if (m_loaded && m_header->recordCount > RESULTS_MAX_RECORDS) {
+  if (m_header->recordCount > RESULTS_MAX_RECORDS) {
     ShowMessage(CAPTION_INFORMATION, "Error: Results file contains more records than the maximum allowed",
                 MessageIcon::Information);
     m_loaded = 0;
-    m_file.Close();
+    return;
   }
-  if (m_loaded) {
-    if (!ReadRecords()) {
-      ShowMessage(CAPTION_INFORMATION, "Unable to read results database", MessageIcon::Information);
-      m_loaded = 0;
-    } else {
-      m_writable = true;
-    }
+  if (!ReadRecords()) {
+    ShowMessage(CAPTION_INFORMATION, "Unable to read results database", MessageIcon::Information);
+    m_loaded = 0;
+    return;
   }
-  m_file.Close();
-  m_title = "Opened";
-  return 1;
+  m_writable = true;
 }
 
 int CTallybookDoc::OpenForRead() {
@@ -87,41 +89,48 @@ int CTallybookDoc::OpenForRead() {
   return m_readError == FileError::None ? 1 : 0;
 }
 
-long CTallybookDoc::ReadInto(std::span<std::byte> bytes) {
-  const long n = m_file.Read(bytes);
-  if (n > 0) m_snapshot.insert(m_snapshot.end(), bytes.begin(), bytes.begin() + n);
-  return n;
+bool CTallybookDoc::ReadWholeFile() {
+  m_snapshot.clear();
+  std::vector<std::byte> chunk(64 * 1024);
+  for (;;) {
+    const long n = m_file.Read(chunk);
+    if (n < 0) return false;
+    m_snapshot.insert(m_snapshot.end(), chunk.begin(), chunk.begin() + n);
+    if (static_cast<std::size_t>(n) < chunk.size()) return true;
+  }
 }
 
-void CTallybookDoc::FinishRead() {
-  std::byte chunk[4096];
-  long n = 0;
-  while ((n = ReadInto(chunk)) > 0) {
-  }
-  if (n < 0) m_snapshot.clear();  // unknown content: a rewrite will treat the file as changed
-  m_file.Close();
+int CTallybookDoc::TakeHeader() {
+  // A short header counts as read; its missing bytes read as zero.
+  const std::size_t n = std::min(m_snapshot.size(), records::HEADER_BYTES);
+  if (n == 0) return 0;
+  m_headerBytes = n;
+  *m_header = records::DecodeHeader(std::span(m_snapshot).first(n));
+  m_readAt = n;
+  return 1;
 }
 
 int CTallybookDoc::ReadHeader() {
   if (!OpenForRead()) return 0;
-  std::array<std::byte, records::HEADER_BYTES> bytes{};
-  const long n = ReadInto(bytes);
-  if (n <= 0) {
-    m_readError = n < 0 ? FileError::Io : FileError::None;
+  // The whole file at once, and the lock let go before any message box: the records are
+  // decoded from this copy, which a rewrite later compares the file with.
+  const bool read = ReadWholeFile();
+  m_file.Close();
+  if (!read) {
+    m_snapshot.clear();
+    m_readError = FileError::Io;
     return 0;
   }
-  // A short header counts as read; its missing bytes read as zero.
-  m_headerBytes = n;
-  *m_header = records::DecodeHeader(std::span(bytes).first(static_cast<std::size_t>(n)));
-  return 1;
+  return TakeHeader();
 }
 
 int CTallybookDoc::ReadRecord(int slot) {
-  std::array<std::byte, records::RECORD_BYTES> bytes{};
-  const long n = ReadInto(bytes);
-  // A record cut short is not shown as if its missing fields were zero.
-  if (n != static_cast<long>(records::RECORD_BYTES)) return 0;
-  m_records[slot] = records::DecodeRecord(bytes);
+  const std::size_t n = std::min(records::RECORD_BYTES, m_snapshot.size() - m_readAt);
+  if (n == 0) return 0;
+  // A last record cut short counts as read, its missing bytes as zero; the next rewrite
+  // stores it whole, so that the file's length agrees with its count again.
+  m_records[slot] = records::DecodeRecord(std::span(m_snapshot).subspan(m_readAt, n));
+  m_readAt += n;
   return 1;
 }
 
@@ -129,7 +138,6 @@ int CTallybookDoc::ReadRecords() {
   AllocRecords(m_header->recordCount);
   for (int i = 0; i < m_header->recordCount; ++i) {
     if (!ReadRecord(i) || (i == 0 && m_records[0].marker == 0)) {
-      m_file.Close();
       FreeRecords();
       return 0;
     }
@@ -139,8 +147,14 @@ int CTallybookDoc::ReadRecords() {
       break;
     }
   }
-  FinishRead();
   return 1;
+}
+
+void CTallybookDoc::Reload(std::vector<std::byte> bytes) {
+  ResetState();
+  m_snapshot = std::move(bytes);
+  if (TakeHeader()) LoadRecords();
+  else m_loaded = 0;
 }
 
 int CTallybookDoc::CreateDatabase() {
@@ -176,37 +190,36 @@ bool CTallybookDoc::AdoptAppended(std::span<const std::byte> now) {
   return true;
 }
 
-int CTallybookDoc::WriteDatabase() {
+CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   if (!m_writable || m_header->recordCount < 0 ||
       static_cast<std::size_t>(m_header->recordCount) > m_records.size())
-    return 0;
-  if (LockedFile::OpenOrCreate(m_pathName, m_file) != FileError::None) return 0;
+    return SaveOutcome::Failed;
+  if (LockedFile::OpenOrCreate(m_pathName, m_file) != FileError::None) return SaveOutcome::Failed;
   const long size = m_file.Size();
   std::vector<std::byte> now(size > 0 ? static_cast<std::size_t>(size) : 0);
   if (size < 0 || m_file.Read(now) != size) {
     m_file.Close();
-    return 0;
+    return SaveOutcome::Failed;
   }
   // The tutor may have appended since we read the file: keep those results. (A file that
-  // has meanwhile been emptied or removed holds nothing to keep.)
-  if (now != m_snapshot && !now.empty()) {
-    const std::vector<ResultRecord> before = m_records;
-    const int32_t count = m_header->recordCount;
-    if (!AdoptAppended(now)) {
-      m_records = before;
-      m_header->recordCount = count;
-      m_file.Close();
-      return 0;
-    }
+  // has meanwhile been emptied or removed holds nothing to keep.) Any other change, such as
+  // the tutor replacing the last record of a full file, cannot be merged with ours: the
+  // document takes what the file holds now, and our change is dropped.
+  if (now != m_snapshot && !now.empty() && !AdoptAppended(now)) {
+    m_file.Close();
+    Reload(std::move(now));
+    return SaveOutcome::Reloaded;
   }
   std::vector<std::byte> bytes = records::EncodeFile(*m_header, m_records);
   const bool ok = m_file.Rewrite(bytes) == FileError::None;
   m_file.Close();
-  if (!ok) return 0;
+  if (!ok) return SaveOutcome::Failed;
   m_snapshot = std::move(bytes);
   if (m_header->recordCount > 0) m_loaded = 1;
-  return 1;
+  return SaveOutcome::Written;
 }
+
+int CTallybookDoc::WriteDatabase() { return Save() == SaveOutcome::Written ? 1 : 0; }
 
 int CTallybookDoc::WriteExportFile(std::string_view text) {
   if (text.empty()) return 0;

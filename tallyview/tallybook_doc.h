@@ -21,6 +21,11 @@ inline constexpr std::string_view EXPORT_FILE_NAME = "resultex.txt";
 // Shown when an operation would read or write records that were not loaded.
 inline constexpr std::string_view MSG_NOT_LOADED =
     "The results database could not be loaded, so it cannot be changed, printed or exported.";
+// Shown when a save found the file changed in a way it cannot merge, and took the file's
+// content instead of the change.
+inline constexpr std::string_view MSG_CHANGED_OUTSIDE =
+    "The results database was changed by another program, so your change was not saved.\n"
+    "The list now shows what the file holds: please make the change again.";
 
 class CTallybookDoc {
  public:
@@ -38,13 +43,21 @@ class CTallybookDoc {
   // Starts over on another file with the same load (the recent-file list).
   int OpenDocument(const std::filesystem::path& path);
 
-  int ReadHeader();    // 1 when the header was read (at least one byte)
+  int ReadHeader();    // 1 when the header was read (at least one byte); reads the whole file
   int OpenForRead();   // 1 when the results file was opened and locked
-  int ReadRecords();   // reads recordCount records of the open file, closes it
-  int ReadRecord(int slot);
+  int ReadRecords();   // decodes recordCount records of the file read by ReadHeader
+  int ReadRecord(int slot);  // 1 when at least one byte of the record was there
   int CreateDatabase();  // a new empty file: count 0, default names; only over a missing or empty file
-  // Writes the header and the records; 1 when the whole file was replaced. Records the
-  // tutor appended since the file was read are kept (and taken into the document).
+  enum class SaveOutcome {
+    Written,   // the whole file was replaced
+    Failed,    // nothing written; the document keeps the change in memory
+    Reloaded,  // the file had changed in a way that cannot be merged: nothing written, and
+               // the document now holds what the file holds (the change is dropped)
+  };
+  // Writes the header and the records. Records the tutor appended since the file was read
+  // are kept (and taken into the document).
+  SaveOutcome Save();
+  // Save(); 1 when the whole file was replaced.
   int WriteDatabase();
   // Writes "resultex.txt" in the current directory; 0 also for an empty text.
   int WriteExportFile(std::string_view text);
@@ -83,8 +96,10 @@ class CTallybookDoc {
  private:
   void ResetState();
   void SetDefaultNames();
-  long ReadInto(std::span<std::byte> bytes);  // reads from m_file and keeps the bytes in m_snapshot
-  void FinishRead();                          // the rest of the file into m_snapshot, then close
+  bool ReadWholeFile();  // m_file from its start into m_snapshot
+  int  TakeHeader();     // the header from m_snapshot; 0 when it holds no byte
+  void LoadRecords();    // the load's checks of the count, then ReadRecords, with their messages
+  void Reload(std::vector<std::byte> bytes);  // the load over bytes the file holds now
   bool AdoptAppended(std::span<const std::byte> now);
 
   std::vector<ResultRecord>      m_records;  // record i of the file in slot i
@@ -95,6 +110,7 @@ class CTallybookDoc {
 
   std::filesystem::path              m_pathName{RESULTS_FILE_NAME};
   std::vector<std::byte>             m_snapshot;  // the file as last read or written
+  std::size_t                        m_readAt = 0;  // ReadRecord's position in m_snapshot
   bool                               m_writable = false;
   records::FileError                 m_readError = records::FileError::None;
   long                               m_headerBytes = 0;

@@ -93,8 +93,16 @@ int CTallybookView::ToggleLinedReport() {
 }
 
 int CTallybookView::SaveDatabase() {
-  if (m_doc && m_doc->WriteDatabase()) return 1;
-  ShowAppMessage("Error saving database");
+  const CTallybookDoc::SaveOutcome outcome = m_doc ? m_doc->Save() : CTallybookDoc::SaveOutcome::Failed;
+  if (outcome == CTallybookDoc::SaveOutcome::Written) return 1;
+  if (outcome == CTallybookDoc::SaveOutcome::Failed) {
+    ShowAppMessage("Error saving database");
+    return 0;
+  }
+  // The document now holds the file as another program left it: show that, not the change.
+  ShowAppMessage(MSG_CHANGED_OUTSIDE);
+  if (m_frame) m_frame->ShowReloadedHeader();
+  OnUpdate();
   return 0;
 }
 

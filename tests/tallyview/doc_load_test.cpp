@@ -70,8 +70,8 @@ const LoadCase CASES[] = {
      "", {}, {}},
     {"count 5 with 4 records", [] { return With(5, [](auto& f) { f.recs.pop_back(); }); }, {}, {CANNOT_READ}, 0, 0,
      "", {}, {}},
-    {"last record cut short", [] { return With(2); }, [](auto& b) { b.resize(b.size() - 20); }, {CANNOT_READ}, 0, 0,
-     "", {}, {}},
+    {"last record cut short", [] { return With(2); }, [](auto& b) { b.resize(b.size() - 20); }, {}, 1, 2, "2",
+     Row{"Sunday 09  September  01:46  2001 ", "Free Slot No 1", "Tests1", "Addition", "1", "0", "10"}, {}},
     {"1281 records", [] { return With(1281); }, {}, {}, 1, 1281, "1281", {}, {}},
     {"1282 records", [] { return With(1282); }, {}, {TOO_MANY}, 0, 0, "", {}, {}},
     {"names of 27, 28 and 40 characters", [] { return With(3); },
@@ -148,6 +148,37 @@ TEST_F(DocumentLoad, EachCaseGivesItsMessagesRowsAndFile) {
     }
     app.MainFrame()->close();
   }
+}
+
+// The file ends 20 bytes into its last record: the whole record is listed as it is, the
+// short one with what it holds, and the next rewrite stores both, the short one filled
+// with zeros, so that the tutor can append to the file again.
+TEST_F(DocumentLoad, ALastRecordCutShortIsListedAndRewrittenWhole) {
+  const ResultsFixture f = ResultsFixture::WithRecords(2);
+  std::vector<std::byte> bytes = f.Bytes();
+  bytes.resize(932 + 40 + 20);
+  WriteBytes(Path(), bytes);
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  tallyview::CTallybookView* view = app.MainFrame()->GetActiveView();
+  ASSERT_EQ(view->RowCount(), 2);
+  Row second;
+  for (int col = 0; col < tallyview::LIST_COLUMNS; ++col) second.push_back(view->CellText(1, col));
+  // marker, time, user slot, topic and test number were there; the rest reads as zero
+  EXPECT_EQ(second, (Row{"Monday 10  September  01:56  2001 ", "Free Slot No 2", "Tests1", "Addition", "2", "0", "0"}));
+
+  records::SetUserName(app.Document()->Header(), 3, "Ann");
+  ASSERT_EQ(app.Document()->WriteDatabase(), 1);
+  std::vector<std::byte> expect = bytes;
+  std::memset(expect.data() + 8 + 28 * 3, 0, 28);
+  std::memcpy(expect.data() + 8 + 28 * 3, "Ann", 3);
+  expect.resize(932 + 80, std::byte{0});
+  EXPECT_EQ(ReadBytes(Path()), expect);
+
+  ASSERT_EQ(records::AppendResult(Path(), ResultsFixture::Record(7), "View All Records"), records::FileError::None);
+  EXPECT_EQ(records::DecodeHeader(ReadBytes(Path())).recordCount, 3);
+  app.MainFrame()->close();
 }
 
 }  // namespace
