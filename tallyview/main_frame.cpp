@@ -419,7 +419,7 @@ void CMainFrame::OnChangeUserName() {
     return;
   }
   CTallybookDoc* doc = ActiveDocument();
-  if (!doc || !doc->CheckWritable()) return;
+  if (!doc || !doc->CheckContentKnown()) return;
   ResultsHeader& header = doc->Header();
   const int slot = m_userFilter;
   const QString present =
@@ -486,12 +486,13 @@ void CMainFrame::OnDeleteOldestRecords() {
   }
 }
 
+// A file that could not be read would print as an empty report, as if it held no results.
 void CMainFrame::OnFilePrint() {
-  if (ActiveDocument()) m_view->OnFilePrint();
+  if (CTallybookDoc* doc = ActiveDocument(); doc && doc->CheckContentKnown()) m_view->OnFilePrint();
 }
 
 void CMainFrame::OnFilePrintPreview() {
-  if (ActiveDocument()) m_view->OnFilePrintPreview();
+  if (CTallybookDoc* doc = ActiveDocument(); doc && doc->CheckContentKnown()) m_view->OnFilePrintPreview();
 }
 
 void CMainFrame::OnFilePrintSetup() {

@@ -228,7 +228,7 @@ int CTallybookDoc::WriteExportFile(std::string_view text) {
   return file.Rewrite(std::as_bytes(std::span(text.data(), text.size()))) == FileError::None ? 1 : 0;
 }
 
-bool CTallybookDoc::CheckWritable() const {
+bool CTallybookDoc::CheckContentKnown() const {
   if (m_writable) return true;
   ShowMessage(CAPTION_INFORMATION, MSG_NOT_LOADED, MessageIcon::Information);
   return false;

@@ -72,9 +72,10 @@ class CTallybookDoc {
 
   // 1 when the records were loaded.
   int IsLoaded() const { return m_loaded; }
-  // True when the file may be rewritten: the records were loaded, or the whole header was
-  // read and says there are none. Otherwise shows MSG_NOT_LOADED and returns false.
-  bool CheckWritable() const;
+  // True when what the file holds is known, so that it may be printed or rewritten: the
+  // records were loaded, or the whole header was read and says there are none. Otherwise
+  // shows MSG_NOT_LOADED and returns false.
+  bool CheckContentKnown() const;
   bool IsWritable() const { return m_writable; }
 
   ResultsHeader&       Header() { return *m_header; }

@@ -62,7 +62,7 @@ void CTallybookView::ExportText() {
 }
 
 void CTallybookView::DeleteAllRecords() {
-  if (!m_doc || !m_doc->CheckWritable()) return;
+  if (!m_doc || !m_doc->CheckContentKnown()) return;
   if (Confirm("Are you sure you want to delete all test records?") != MessageResult::Yes) return;
   m_model->Fill(nullptr, 0, 0, 0);
   if (m_doc->RecordCount() == 0) ShowAppMessage("No test records to delete");
@@ -71,7 +71,7 @@ void CTallybookView::DeleteAllRecords() {
 }
 
 void CTallybookView::DeleteDisplayedRecords() {
-  if (!m_doc || !m_doc->CheckWritable()) return;
+  if (!m_doc || !m_doc->CheckContentKnown()) return;
   int32_t user = 0, answer = 0, topic = 0;
   CurrentFilters(user, answer, topic);
   if (user == 0 && answer == 0 && topic == 0)
@@ -83,7 +83,7 @@ void CTallybookView::DeleteDisplayedRecords() {
 }
 
 void CTallybookView::DeleteOldestRecords() {
-  if (!m_doc || !m_doc->CheckWritable()) return;
+  if (!m_doc || !m_doc->CheckContentKnown()) return;
   const std::optional<int> n = AskDeleteCount(this, 10);
   if (!n) return;
   if (*n > m_doc->RecordCount()) {
@@ -111,7 +111,7 @@ void CTallybookView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTallybookView::OnRButtonDown(const QPoint& point) {
-  if (!m_doc || !m_doc->CheckWritable()) return;
+  if (!m_doc || !m_doc->CheckContentKnown()) return;
   const QModelIndex hit = indexAt(point);
   std::optional<int> target;  // none: the click hit no row
   if (hit.isValid()) {

@@ -8,6 +8,7 @@
 #include "tallyview/delete_oldest_dlg.h"
 #include "tallyview/delimiter_dlg.h"
 #include "tallyview/main_frame.h"
+#include "tallyview/print_dialogs.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_doc.h"
@@ -282,21 +283,30 @@ TEST_F(Edit, DeleteAllEmptiesTheFileAndKeepsTheNames) {
   EXPECT_EQ(ReadBytes(Path()), expect);
 }
 
-// A file that did not load is neither changed nor exported from.
+// A file that did not load is neither changed, printed nor exported from, as the message
+// given for each says.
 TEST_F(Edit, AFileThatDidNotLoadIsLeftAlone) {
   ResultsFixture f = ResultsFixture::WithRecords(5);
   f.recs.pop_back();  // count 5, four records
   Start(f.Bytes());
   const std::string notLoaded = "Information|" + std::string(tallyview::MSG_NOT_LOADED);
+  EXPECT_NE(notLoaded.find("printed"), std::string::npos);
   tallyview::SetDeleteCountAsker([](QWidget*, int) { return std::optional<int>(1); });
   tallyview::SetDelimiterAsker([](QWidget*, int) { return std::optional<int>(0); });
+  int dialogs = 0;
+  tallyview::PrintDialogs counting;
+  counting.print = [&](QWidget*, QPrinter&) { return ++dialogs, false; };
+  counting.preview = [&](QWidget*, QPrinter&, const tallyview::PaintPages&) { ++dialogs; };
+  tallyview::SetPrintDialogs(counting);
   for (int id : {tallyview::ID_EDIT_DELETE_ALL, tallyview::ID_EDIT_DELETE_DISPLAYED, tallyview::ID_EDIT_DELETE_OLDEST,
-                 tallyview::ID_FILE_EXPORT_TEXT}) {
+                 tallyview::ID_FILE_EXPORT_TEXT, tallyview::ID_FILE_PRINT, tallyview::ID_FILE_PRINT_PREVIEW}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(Frame()->Action(id)->isEnabled());
     Frame()->OnCommand(id);
     EXPECT_EQ(TakeMessages(), Messages{notLoaded});
   }
+  tallyview::SetPrintDialogs({});
+  EXPECT_EQ(dialogs, 0);
   View()->OnRButtonDown(QPoint(5, 5));
   EXPECT_EQ(TakeMessages(), Messages{notLoaded});
   EXPECT_EQ(ReadBytes(Path()), f.Bytes());
