@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tallyview/captions.h"
 #include "tallyview/icons.h"
 #include "tallyview/messages.h"
 #include "tallyview/record_text.h"
@@ -60,6 +61,11 @@ constexpr Prompt PROMPTS[] = {
     {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
     {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
 };
+
+QString Caption(int id) {
+  const std::string_view text = CaptionOf(id);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void ApplyPrompt(int id, QWidget* widget, QAction* action) {
   for (const Prompt& p : PROMPTS) {
@@ -189,42 +195,31 @@ int CMainFrame::OnCreate() {
 }
 
 void CMainFrame::CreateMenus() {
+  // Each menu's commands in order; 0 stands for a separator.
+  const auto fill = [this](QMenu* menu, std::initializer_list<int> ids) {
+    for (int id : ids) {
+      if (id == 0) menu->addSeparator();
+      else menu->addAction(MakeAction(id, Caption(id)));
+    }
+  };
   m_fileMenu = menuBar()->addMenu("&File");
-  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT, "&Print...\tCtrl+P"));
-  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT_PREVIEW, "Print Pre&view"));
-  m_fileMenu->addAction(MakeAction(ID_FILE_PRINT_SETUP, "P&rint Setup..."));
-  QAction* lined = MakeAction(ID_FILE_LINED_REPORT, "Print a &Lined report ");
+  fill(m_fileMenu, {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_FILE_LINED_REPORT, 0,
+                    ID_FILE_EXPORT_TEXT, 0, ID_APP_EXIT});
+  QAction* lined = Action(ID_FILE_LINED_REPORT);
   lined->setCheckable(true);
   lined->setChecked(m_linedReportCheck == 1);
-  m_fileMenu->addAction(lined);
-  m_fileMenu->addSeparator();
-  m_fileMenu->addAction(MakeAction(ID_FILE_EXPORT_TEXT, "Export results as &Text"));
-  m_fileMenu->addSeparator();
-  m_fileMenu->addAction(MakeAction(ID_APP_EXIT, "E&xit"));
   m_recentSeparator = m_fileMenu->addSeparator();
   RebuildRecentMenu();
 
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  edit->addAction(MakeAction(ID_EDIT_CHANGE_USER_NAME, "Change User Name"));
-  edit->addAction(MakeAction(ID_EDIT_DELETE_ALL, "&Delete all test records"));
-  edit->addAction(MakeAction(ID_EDIT_DELETE_DISPLAYED, "Delete the records displayed"));
-  edit->addAction(MakeAction(ID_EDIT_DELETE_OLDEST, "Delete the oldest records"));
-
-  QMenu* view = menuBar()->addMenu("&View");
-  for (const auto& [id, text] : {std::pair{ID_VIEW_TOOLBAR, "&Toolbar"}, std::pair{ID_VIEW_STATUS_BAR, "&Status Bar"},
-                                 std::pair{ID_VIEW_DIALOG_BAR, "&Dialog Bar"}}) {
-    QAction* a = MakeAction(id, text);
-    a->setCheckable(true);
-    a->setChecked(true);
-    view->addAction(a);
+  fill(menuBar()->addMenu("&Edit"),
+       {ID_EDIT_CHANGE_USER_NAME, ID_EDIT_DELETE_ALL, ID_EDIT_DELETE_DISPLAYED, ID_EDIT_DELETE_OLDEST});
+  fill(menuBar()->addMenu("&View"), {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_DIALOG_BAR});
+  for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_DIALOG_BAR}) {
+    Action(id)->setCheckable(true);
+    Action(id)->setChecked(true);
   }
-
-  QMenu* help = menuBar()->addMenu("&Help");
-  help->addAction(MakeAction(ID_HELP, "&Help Topics"));
-  help->addSeparator();
-  help->addAction(MakeAction(ID_APP_ABOUT, "&About Tallyview."));
-  help->addAction(MakeAction(ID_HELP_TUTOR, "Help Topics for Numeraid on Zephyrstead"));
-  MakeAction(ID_CONTEXT_HELP, "Help");  // reached from the tool bar and Shift+F1
+  fill(menuBar()->addMenu("&Help"), {ID_HELP, 0, ID_APP_ABOUT, ID_HELP_TUTOR});
+  MakeAction(ID_CONTEXT_HELP, Caption(ID_CONTEXT_HELP));  // reached from the tool bar and Shift+F1
 }
 
 void CMainFrame::CreateFilterBar() {
@@ -270,7 +265,7 @@ void CMainFrame::CreateFilterBar() {
   m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, 14);
   label("Name", m_userCombo);
   row->addWidget(m_userCombo);
-  m_editUserName = new QPushButton("Edit User Name", bar);
+  m_editUserName = new QPushButton(Caption(IDC_EDIT_USER_NAME), bar);
   m_editUserName->setObjectName("IDC_EDIT_USER_NAME");
   ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);
   row->addWidget(m_editUserName);
@@ -628,7 +623,7 @@ void CMainFrame::RebuildRecentMenu() {
   m_recentActions.clear();
   const QStringList files = RecentFiles();
   if (files.isEmpty()) {
-    QAction* none = MakeAction(ID_FILE_MRU_FILE1, "Recent File");
+    QAction* none = MakeAction(ID_FILE_MRU_FILE1, Caption(ID_FILE_MRU_FILE1));
     none->setEnabled(false);
     m_fileMenu->addAction(none);
     m_recentActions << none;

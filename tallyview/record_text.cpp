@@ -26,12 +26,16 @@ std::string UserNameOf(const ResultsHeader& header, int32_t slot) {
 std::string FormatRecordTime(int32_t testTime, const char* format) { return FormatLocalTime(testTime, format); }
 
 std::string FormatLocalTime(int64_t seconds, const char* format) {
-  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
   const time_t t = static_cast<time_t>(seconds);
   tm local{};
   if (!::localtime_r(&t, &local)) return std::to_string(seconds);
+  return FormatTime(local, format);
+}
+
+std::string FormatTime(const struct tm& time, const char* format) {
+  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
   char text[64] = {};  // the longest date of the formats is 37 characters
-  const std::size_t n = ::strftime_l(text, sizeof text, format, &local, cLocale);
+  const std::size_t n = ::strftime_l(text, sizeof text, format, &time, cLocale);
   return std::string(text, n);
 }
 

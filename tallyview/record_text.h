@@ -2,6 +2,8 @@
 // and the filter rule. Shared by the list, the printed report and the export.
 #pragma once
 
+#include <time.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,6 +47,8 @@ std::string UserNameOf(const ResultsHeader& header, int32_t slot);
 std::string FormatRecordTime(int32_t testTime, const char* format);
 // The same for any calendar time (today's date in the report's header).
 std::string FormatLocalTime(int64_t seconds, const char* format);
+// A broken-down time with strftime's format in the C locale (the help pages' example date).
+std::string FormatTime(const struct tm& time, const char* format);
 
 // text padded with blanks to, or cut to, width characters.
 std::string PadTo(std::string_view text, int width);

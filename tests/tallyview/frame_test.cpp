@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSettings>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -212,6 +213,47 @@ TEST_F(Help, PagesListEveryContextAndEveryLinkResolves) {
     for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it)
       EXPECT_TRUE(fs::exists(book_ / (*it)[1].str())) << entry.path().filename() << " -> " << (*it)[1];
   }
+}
+
+// The pages as the help window shows them: commands quoted as their menus show them, and
+// the example date as the list writes it.
+TEST_F(Help, PagesQuoteTheViewersOwnTexts) {
+  const auto shown = [&](const char* page) {
+    std::ifstream in(book_ / page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(html));
+    return doc.toPlainText().toStdString();
+  };
+  for (const auto& entry : fs::directory_iterator(book_)) {
+    if (entry.path().extension() != ".html") continue;
+    EXPECT_EQ(shown(entry.path().filename().c_str()).find('&'), std::string::npos)
+        << entry.path().filename() << " shows a mnemonic mark";
+  }
+  const struct {
+    const char* page;
+    const char* quote;
+  } quotes[] = {
+      {"index.html", "\"Export results as Text\" in the File menu"},
+      {"ctx-102433.html", "\"Print...\" (Ctrl+P)"},
+      {"ctx-102433.html", "\"Print Preview\""},
+      {"ctx-102433.html", "\"Print Setup...\""},
+      {"ctx-102433.html", "\"Print a Lined report\": when it is ticked"},
+      {"ctx-102436.html", "\"Dialog Bar\" in the View menu"},
+      {"ctx-102436.html", "\"Edit User Name\": renames"},
+      {"ctx-102437.html", "\"Delete all test records\" deletes"},
+      {"ctx-102437.html", "\"Change User Name\" in the Edit menu"},
+      {"ctx-102438.html", "\"Toolbar\" and \"Status Bar\""},
+      {"ctx-123206.html", "\"Help Topics for Numeraid on Zephyrstead\" in the Help menu"},
+  };
+  for (const auto& q : quotes) EXPECT_NE(shown(q.page).find(q.quote), std::string::npos) << q.page << ": " << q.quote;
+
+  WriteBytes(Path(), ResultsFixture::WithRecords(1).Bytes());  // tested at 1000000000, the example's time
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  const std::string listed = app.MainFrame()->GetActiveView()->CellText(0, 0);
+  EXPECT_NE(shown("index.html").find("\"" + listed + "\""), std::string::npos) << "the list shows \"" << listed << '"';
+  app.MainFrame()->close();
 }
 
 TEST_F(Help, MissingPagesSayHelpIsNotAvailable) {

@@ -1,5 +1,7 @@
 // The texts of the viewer's help pages and the context ids that open them; written out by
-// GenerateGuidebook. Names of menus, buttons and messages are quoted as the viewer shows them.
+// GenerateGuidebook. Names of menus, buttons and messages are quoted as the viewer shows them:
+// "{caption:ID}" stands for the quoted caption of the viewer's command ID as its menu shows it,
+// "{list-date-example}" for an example date as the viewer's list writes it.
 #pragma once
 
 #include <array>
@@ -27,7 +29,7 @@ inline constexpr HelpPage PAGES[] = {
      "<table border=\"1\" cellpadding=\"3\">\n"
      "<tr><th>Column</th><th>What it shows</th></tr>\n"
      "<tr><td>Time and Date of Test</td><td>when the test ended, for example "
-     "&quot;Sunday 09  September  01:46  2001 &quot;</td></tr>\n"
+     "&quot;{list-date-example}&quot;</td></tr>\n"
      "<tr><td>User</td><td>the name of the pupil's user slot</td></tr>\n"
      "<tr><td>Folder</td><td>the test folder, &quot;Tests1&quot; to &quot;Tests6&quot;</td></tr>\n"
      "<tr><td>Topic</td><td>the topic of the test, such as &quot;Addition&quot;</td></tr>\n"
@@ -38,7 +40,7 @@ inline constexpr HelpPage PAGES[] = {
      "<p>Only the records that pass the three filters of the filter bar are listed; "
      "&quot;Records&quot; shows how many.</p>\n"
      "<h2>Exporting</h2>\n"
-     "<p>&quot;Export results as &amp;Text&quot; in the File menu writes the listed records to the text file "
+     "<p>{caption:32777} in the File menu writes the listed records to the text file "
      "&quot;resultex.txt&quot; in the folder Tallyview was started in. You choose what goes between the "
      "fields: a tab, a semicolon, a space or a comma.</p>\n"
      "<h2>More help</h2>\n"
@@ -97,17 +99,17 @@ inline constexpr HelpPage PAGES[] = {
      "Tallyview reads.</p>\n"},
 
     {"ctx-123206.html", "Help Topics for Numeraid on Zephyrstead",
-     "<p>The command &quot;Help Topics for Numeraid on Zephyrstead&quot; in the Help menu, and its button on the "
+     "<p>The command {caption:32776} in the Help menu, and its button on the "
      "tool bar, open the help on the tutor itself: its modes, keys, lessons and tests.</p>\n"
      "<p><a href=\"tutor.html\">Open the help on the tutor</a></p>\n"},
 
     {"ctx-102433.html", "Printing the report",
      "<p>The File menu prints the listed records as a report:</p>\n"
      "<ul>\n"
-     "<li>&quot;&amp;Print...&quot; (Ctrl+P) prints the report;</li>\n"
-     "<li>&quot;Print Pre&amp;view&quot; shows the pages on the screen first;</li>\n"
-     "<li>&quot;P&amp;rint Setup...&quot; chooses the printer and the paper;</li>\n"
-     "<li>&quot;Print a &amp;Lined report &quot;: when it is ticked the report is printed as a ruled grid, "
+     "<li>{caption:57607} (Ctrl+P) prints the report;</li>\n"
+     "<li>{caption:57609} shows the pages on the screen first;</li>\n"
+     "<li>{caption:57606} chooses the printer and the paper;</li>\n"
+     "<li>{caption:32775}: when it is ticked the report is printed as a ruled grid, "
      "otherwise as plain lines.</li>\n"
      "</ul>\n"
      "<p>The report holds the records that pass the filters, in the order they were stored. Each page has the "
@@ -135,24 +137,24 @@ inline constexpr HelpPage PAGES[] = {
      "<ul>\n"
      "<li>&quot;Records&quot;: how many records are listed;</li>\n"
      "<li>&quot;Name&quot;: one user slot, or all users;</li>\n"
-     "<li>&quot;Edit User Name&quot;: renames the user slot chosen under &quot;Name&quot;;</li>\n"
+     "<li>{caption:7008}: renames the user slot chosen under &quot;Name&quot;;</li>\n"
      "<li>&quot;Topic&quot;: &quot;All Topics&quot; or one of the nine topics;</li>\n"
      "<li>&quot;Answer&quot;: &quot;All answer options&quot;, &quot;Auto answer option&quot; or &quot;Manual "
      "answer option&quot;.</li>\n"
      "</ul>\n"
-     "<p>The list, the printed report and the export all follow the filters. &quot;&amp;Dialog Bar&quot; in "
+     "<p>The list, the printed report and the export all follow the filters. {caption:59425} in "
      "the View menu shows or hides the filter bar.</p>\n"},
 
     {"ctx-102437.html", "Changing user names and deleting records",
      "<h2>User names</h2>\n"
-     "<p>Choose a user slot under &quot;Name&quot;, then &quot;Change User Name&quot; in the Edit menu (or the "
-     "&quot;Edit User Name&quot; button). A name may have up to 26 characters. The first slot, which stands "
+     "<p>Choose a user slot under &quot;Name&quot;, then {caption:32771} in the Edit menu (or the "
+     "{caption:7008} button). A name may have up to 26 characters. The first slot, which stands "
      "for all users, cannot be renamed.</p>\n"
      "<h2>Deleting records</h2>\n"
      "<ul>\n"
-     "<li>&quot;&amp;Delete all test records&quot; deletes every record;</li>\n"
-     "<li>&quot;Delete the records displayed&quot; deletes the records the filters list;</li>\n"
-     "<li>&quot;Delete the oldest records&quot; deletes the first records stored: 1 to 1000, 10 are offered;</li>\n"
+     "<li>{caption:32772} deletes every record;</li>\n"
+     "<li>{caption:32773} deletes the records the filters list;</li>\n"
+     "<li>{caption:32774} deletes the first records stored: 1 to 1000, 10 are offered;</li>\n"
      "<li>a click with the right mouse button on a line deletes that one record.</li>\n"
      "</ul>\n"
      "<p>Every deletion asks first, and every change is saved at once.</p>\n"},
@@ -166,7 +168,7 @@ inline constexpr HelpPage PAGES[] = {
      "<li>tutor help: opens the help on Numeraid on Zephyrstead;</li>\n"
      "<li>context help: click it, then click a command or a bar to read about it.</li>\n"
      "</ul>\n"
-     "<p>&quot;&amp;Toolbar&quot; and &quot;&amp;Status Bar&quot; in the View menu show or hide the tool bar "
+     "<p>{caption:59392} and {caption:59393} in the View menu show or hide the tool bar "
      "and the status bar.</p>\n"},
 };
 
