@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -197,6 +198,7 @@ int CMainFrame::OnCreate() {
 void CMainFrame::CreateMenus() {
   // Each menu's commands in order; 0 stands for a separator.
   const auto fill = [this](QMenu* menu, std::initializer_list<int> ids) {
+    menu->installEventFilter(this);  // F1 on a highlighted command
     for (int id : ids) {
       if (id == 0) menu->addSeparator();
       else menu->addAction(MakeAction(id, Caption(id)));
@@ -574,7 +576,22 @@ unsigned CMainFrame::ContextHelpIdAt(QWidget* widget) const {
   return HID_BASE_RESOURCE + IDR_MAINFRAME;
 }
 
+bool CMainFrame::OnMenuHelpKey(QMenu* menu) {
+  const QAction* item = menu->activeAction();
+  // The command's own help, keyed as context help is, or the main help with nothing highlighted.
+  const unsigned id = item && item->data().isValid() ? HID_BASE_COMMAND + item->data().toUInt()
+                                                     : HID_BASE_RESOURCE + IDR_MAINFRAME;
+  for (QWidget* open = menu; auto* m = qobject_cast<QMenu*>(open); open = m->parentWidget()) m->hide();
+  CTallybookApp::WinHelp(this, id, HELP_CONTEXT);
+  return true;
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A menu holds the keyboard while it is open, so the frame's F1 never sees the key there.
+  if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) return OnMenuHelpKey(menu);
+  }
   if (!m_contextHelpMode) return false;
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     LeaveContextHelp();

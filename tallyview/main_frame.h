@@ -89,6 +89,7 @@ class CMainFrame : public CPersistentFrame {
   void OpenRecentFile(int index);
   void LeaveContextHelp();
   unsigned ContextHelpIdAt(QWidget* widget) const;
+  bool OnMenuHelpKey(QMenu* menu);  // F1 in an open menu: help on its highlighted command
   void NextPane(int step);
   // The active view's document, with the class library's messages when one is missing.
   CTallybookDoc* ActiveDocument();

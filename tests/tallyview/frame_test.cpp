@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -154,6 +156,16 @@ class Help : public ViewerTest {
   fs::path book_;
 };
 
+// Opens menu number `menu` of the menu bar, highlights the command and presses F1 there.
+void F1OnMenuItem(tallyview::CMainFrame* frame, int menu, int id) {
+  QMenu* open = frame->menuBar()->actions().at(menu)->menu();
+  frame->menuBar()->setActiveAction(open->menuAction());
+  ASSERT_TRUE(open->isVisible());
+  open->setActiveAction(frame->Action(id));
+  QTest::keyClick(open, Qt::Key_F1);
+  EXPECT_FALSE(open->isVisible());
+}
+
 TEST_F(Help, EveryCommandOpensItsPage) {
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
@@ -178,6 +190,13 @@ TEST_F(Help, EveryCommandOpensItsPage) {
        "ctx-102433.html"},
       {"context help on the filter bar", [&] { frame->EnterContextHelp(); QTest::mouseClick(frame->UserCombo(), Qt::LeftButton); },
        "ctx-102436.html"},
+      {"F1 on Print in the open File menu", [&] { F1OnMenuItem(frame, 0, tallyview::ID_FILE_PRINT); }, "ctx-102433.html"},
+      {"F1 on the oldest records in the open Edit menu",
+       [&] { F1OnMenuItem(frame, 1, tallyview::ID_EDIT_DELETE_OLDEST); }, "ctx-102437.html"},
+      {"F1 on the tutor help in the open Help menu", [&] { F1OnMenuItem(frame, 3, tallyview::ID_HELP_TUTOR); },
+       "ctx-123206.html"},
+      {"F1 on the export in the open File menu", [&] { F1OnMenuItem(frame, 0, tallyview::ID_FILE_EXPORT_TEXT); },
+       "index.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
