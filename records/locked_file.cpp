@@ -1,4 +1,5 @@
-// The results file opened under an exclusive flock, and its whole-file rewrite by rename.
+// The results file opened under an exclusive flock, and its whole-file rewrite: by rename
+// where the folder allows it, else in place in a crash-safe order.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -6,8 +7,12 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "records/results_file.h"
 
@@ -16,23 +21,58 @@ namespace {
 
 constexpr int OPEN_ATTEMPTS = 8;  // a rename racing our open is rare; a few retries settle it
 
+constexpr std::string_view TEMP_INFIX = ".tmp-";
+constexpr std::size_t      TEMP_SUFFIX_LENGTH = 6;  // mkstemp's XXXXXX
+constexpr std::string_view TEMP_SUFFIX_CHARS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";  // what mkstemp puts there
+
 FileError FromErrno(int err) {
   switch (err) {
     case ENOENT: return FileError::NotFound;
     case EACCES:
     case EPERM:
     case EROFS: return FileError::Permission;
-    case EWOULDBLOCK: return FileError::Locked;
+    case EWOULDBLOCK:
+    case EEXIST: return FileError::Locked;  // another program made the name as we did
     case ENXIO:  // a FIFO opened for writing with no reader
     case EISDIR: return FileError::NotRegular;
     default: return FileError::Io;
   }
 }
 
-bool WriteAll(int fd, std::span<const std::byte> bytes) {
+// Where a new file cannot be made or given the old one's owner, the file itself may still
+// take the bytes in place (and a full disc may still hold one more record).
+bool WriteInPlaceInstead(int err) {
+  return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
+}
+
+// 0, or the errno of the failing write.
+int WriteAll(int fd, std::span<const std::byte> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int WriteAllAt(int fd, std::span<const std::byte> bytes, std::size_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+bool ReadAllAt(int fd, std::span<std::byte> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -40,11 +80,13 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
   return true;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Opens and locks; the path must still name the locked file afterwards.
 FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
   for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer (or a reader) forever.
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return FromErrno(errno);
     struct stat what{};
     if (::fstat(fd, &what) != 0 || !S_ISREG(what.st_mode)) {
@@ -57,9 +99,8 @@ FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
       ::close(fd);
       return err == EWOULDBLOCK ? FileError::Locked : FromErrno(err);
     }
-    struct stat held{}, named{};
-    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    struct stat named{};
+    if (::stat(path.c_str(), &named) == 0 && SameFile(what, named)) {
       outFd = fd;
       return FileError::None;
     }
@@ -68,27 +109,111 @@ FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
   return FileError::Io;
 }
 
-constexpr std::string_view TEMP_SUFFIX_CHARS =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";  // what mkstemp puts in XXXXXX
+FileError OpenWaiting(const std::filesystem::path& path, int flags, LockWait wait, int& outFd) {
+  for (int attempt = 1;; ++attempt) {
+    const FileError err = OpenLocked(path, flags, outFd);
+    if (err != FileError::Locked || attempt >= wait.attempts) return err;
+    std::this_thread::sleep_for(wait.step);
+  }
+}
 
-// Removes "<name>.XXXXXX" files beside the target that a rewrite killed part way left.
-// Called with the target's lock held, so none of them belongs to a rewrite still running.
-void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name) {
+bool IsTemporaryName(std::string_view file, std::string_view prefix) {
+  return file.size() == prefix.size() + TEMP_SUFFIX_LENGTH && file.substr(0, prefix.size()) == prefix &&
+         file.substr(prefix.size()).find_first_not_of(TEMP_SUFFIX_CHARS) == std::string_view::npos;
+}
+
+// Removes the temporaries of this file that a rewrite killed part way left: only regular
+// files of ours, of the exact name, that no rewrite holds locked (a rewrite locks its
+// temporary from the moment it exists), or that are a second name of the file we hold (a
+// creation killed between its link and its unlink).
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name, int heldFd) {
+  struct stat held{};
+  if (::fstat(heldFd, &held) != 0) return;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dfd = ::dirfd(dir);
+  const std::string prefix = TemporaryPrefix(name);
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view file = entry->d_name;
-    if (file.size() != name.size() + 7 || file.substr(0, name.size()) != name || file[name.size()] != '.') continue;
-    if (file.substr(name.size() + 1).find_first_not_of(TEMP_SUFFIX_CHARS) != std::string_view::npos) continue;
-    struct stat st{};
-    if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    ::unlinkat(dfd, entry->d_name, 0);
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    const int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st{}, named{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (SameFile(st, held) || ::flock(fd, LOCK_EX | LOCK_NB) == 0) &&
+        ::fstatat(dfd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, named))
+      ::unlinkat(dfd, entry->d_name, 0);
+    ::close(fd);  // held until the name is gone, so a new rewrite cannot take it meanwhile
   }
   ::closedir(dir);
 }
 
+// A new temporary beside the target, locked from the start and checked to still have its
+// name (a clean-up that took it first removes it). 0 or an errno.
+struct Temporary {
+  int         fd = -1;
+  std::string path;
+};
+
+int MakeTemporary(const std::filesystem::path& folder, const std::string& name, Temporary& out) {
+  for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
+    std::string temp = (folder / (TemporaryPrefix(name) + std::string(TEMP_SUFFIX_LENGTH, 'X'))).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat made{}, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &made) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+        SameFile(made, named)) {
+      out.fd = fd;
+      out.path = std::move(temp);
+      return 0;
+    }
+    ::close(fd);
+  }
+  return EIO;
+}
+
+void Discard(Temporary& temp) {
+  ::close(temp.fd);
+  ::unlink(temp.path.c_str());
+  temp.fd = -1;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);  // make the rename itself durable
+  ::close(dir);
+}
+
+// The mode a plain creat() would give: 0666 less the umask, read without changing it.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    unsigned value = 0;
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "Umask: %o", &value) == 1) mask = static_cast<mode_t>(value);
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+// Gives temp's name to target unless target exists: renameat2 where the file system has it,
+// else link and unlink (a kill between the two leaves the temporary as a second name of the
+// target, which the next rewrite's clean-up removes).
+int PlaceWithoutReplacing(const std::string& temp, const std::filesystem::path& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  const int err = errno;
+  if (err != EINVAL && err != ENOSYS && err != ENOTSUP && err != EOPNOTSUPP) return err;
+  if (::link(temp.c_str(), target.c_str()) != 0) return errno;
+  ::unlink(temp.c_str());
+  return 0;
+}
+
 }  // namespace
+
+std::string TemporaryPrefix(std::string_view targetName) {
+  return "." + std::string(targetName) + std::string(TEMP_INFIX);
+}
 
 std::string_view DescribeError(FileError error) {
   switch (error) {
@@ -102,16 +227,20 @@ std::string_view DescribeError(FileError error) {
   return "unknown error";
 }
 
-LockedFile::LockedFile(LockedFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+LockedFile::LockedFile(LockedFile&& other) noexcept
+    : fd_(other.fd_), create_(other.create_), path_(std::move(other.path_)) {
   other.fd_ = -1;
+  other.create_ = false;
 }
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    create_ = other.create_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
+    other.create_ = false;
   }
   return *this;
 }
@@ -121,29 +250,29 @@ LockedFile::~LockedFile() { Close(); }
 void LockedFile::Close() {
   if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the flock
   fd_ = -1;
+  create_ = false;
 }
 
-FileError LockedFile::Open(const std::filesystem::path& path, Access access, LockedFile& out) {
+FileError LockedFile::Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait) {
   out.Close();
   int fd = -1;
-  const FileError err = OpenLocked(path, access == Access::Read ? O_RDONLY : O_RDWR, fd);
+  const FileError err = OpenWaiting(path, access == Access::Read ? O_RDONLY : O_RDWR, wait, fd);
   if (err != FileError::None) return err;
   out.fd_ = fd;
   out.path_ = path;
   return FileError::None;
 }
 
-FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile& out) {
-  out.Close();
-  int fd = -1;
-  const FileError err = OpenLocked(path, O_RDWR | O_CREAT, fd);
-  if (err != FileError::None) return err;
-  out.fd_ = fd;
+FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait) {
+  const FileError err = Open(path, Access::ReadWrite, out, wait);
+  if (err != FileError::NotFound) return err;
   out.path_ = path;
+  out.create_ = true;
   return FileError::None;
 }
 
 long LockedFile::Read(std::span<std::byte> bytes) {
+  if (create_) return 0;
   if (fd_ < 0) return -1;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -157,43 +286,88 @@ long LockedFile::Read(std::span<std::byte> bytes) {
 }
 
 long LockedFile::Size() const {
+  if (create_) return 0;
   struct stat st{};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   return static_cast<long>(st.st_size);
 }
 
+FileError LockedFile::Create(std::span<const std::byte> bytes) {
+  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+  Temporary temp;
+  if (const int err = MakeTemporary(folder, path_.filename().string(), temp); err != 0) return FromErrno(err);
+  int err = ::fchmod(temp.fd, NewFileMode()) != 0 ? errno : 0;
+  if (err == 0) err = WriteAll(temp.fd, bytes);
+  if (err == 0 && ::fsync(temp.fd) != 0) err = errno;
+  if (err == 0) err = PlaceWithoutReplacing(temp.path, path_);
+  if (err != 0) {
+    Discard(temp);
+    return FromErrno(err);
+  }
+  SyncFolder(folder);
+  fd_ = temp.fd;
+  create_ = false;
+  return FileError::None;
+}
+
+FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
+  const long size = Size();
+  if (size < 0) return FileError::Io;
+  std::vector<std::byte> old(static_cast<std::size_t>(size));
+  if (!ReadAllAt(fd_, old)) return FileError::Io;
+
+  // Only what differs is written: for an append, the one record and then the count.
+  const std::size_t head = std::min(HEADER_BYTES, bytes.size());
+  auto same = [&](std::size_t at) { return at < old.size() && bytes[at] == old[at]; };
+  std::size_t body = head;
+  while (body < bytes.size() && same(body)) ++body;
+  std::size_t from = 0, to = head;
+  while (from < to && same(from)) ++from;
+  while (to > from && same(to - 1)) --to;
+
+  int err = WriteAllAt(fd_, bytes.subspan(body), body);
+  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
+  if (err == 0) err = WriteAllAt(fd_, bytes.subspan(from, to - from), from);
+  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
+  if (err == 0 && old.size() > bytes.size() && ::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) err = errno;
+  if (err == 0) return FileError::None;
+  // Put the old content back: what it held fits where it was.
+  if (::ftruncate(fd_, static_cast<off_t>(old.size())) == 0 && WriteAllAt(fd_, old, 0) == 0) ::fdatasync(fd_);
+  return FromErrno(err);
+}
+
 FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
+  if (create_) return Create(bytes);
   if (fd_ < 0) return FileError::Io;
   // A name that is a symbolic link is rewritten where it points, and stays a link.
   std::error_code ec;
   std::filesystem::path target = std::filesystem::canonical(path_, ec);
   if (ec) target = path_;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  RemoveStaleTemporaries(folder, target.filename().string());
-  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
-  const int tmp = ::mkstemp(temp.data());
-  if (tmp < 0) return FromErrno(errno);
+  RemoveStaleTemporaries(folder, target.filename().string(), fd_);
 
-  auto fail = [&](int err) {
-    ::close(tmp);
-    ::unlink(temp.c_str());
-    return FromErrno(err);
-  };
   struct stat old{};
-  if (::fstat(fd_, &old) == 0) ::fchmod(tmp, old.st_mode & 07777);  // keep the file's permissions
-  if (!WriteAll(tmp, bytes)) return fail(errno == 0 ? EIO : errno);
-  if (::fsync(tmp) != 0) return fail(errno);
-  // Lock the new file before it takes the name, so no one can open and lock it in between.
-  if (::flock(tmp, LOCK_EX | LOCK_NB) != 0) return fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);  // make the rename itself durable
-    ::close(dir);
+  if (::fstat(fd_, &old) != 0) return FromErrno(errno);
+  Temporary temp;
+  int err = MakeTemporary(folder, target.filename().string(), temp);
+  if (err != 0) return WriteInPlaceInstead(err) ? RewriteInPlace(bytes) : FromErrno(err);
+  // The new file is the old one's for everyone who shares it: its owner, group and mode.
+  struct stat made{};
+  if (::fstat(temp.fd, &made) != 0) err = errno;
+  if (err == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(temp.fd, old.st_uid, old.st_gid) != 0)
+    err = errno;
+  if (err == 0 && ::fchmod(temp.fd, old.st_mode & 07777) != 0) err = errno;
+  if (err == 0) err = WriteAll(temp.fd, bytes);
+  if (err == 0 && ::fsync(temp.fd) != 0) err = errno;
+  if (err == 0 && ::rename(temp.path.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    Discard(temp);
+    return WriteInPlaceInstead(err) ? RewriteInPlace(bytes) : FromErrno(err);
   }
+  SyncFolder(folder);
   ::close(fd_);
-  fd_ = tmp;
+  fd_ = temp.fd;
   return FileError::None;
 }
 

@@ -1,5 +1,5 @@
-// The tutor's append to the results file: read whole, extended, rewritten by rename, all
-// under the lock the viewer takes too.
+// The tutor's append to the results file: read whole, extended and rewritten, all under
+// the lock the viewer takes too.
 #include <cstdio>
 #include <string>
 
@@ -20,9 +20,9 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 }
 
 FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,
-                       std::string_view allUsersName, ResultsHeader* headerOut) {
+                       std::string_view allUsersName, ResultsHeader* headerOut, LockWait wait) {
   LockedFile file;
-  if (FileError err = LockedFile::OpenOrCreate(path, file); err != FileError::None) return err;
+  if (FileError err = LockedFile::OpenOrCreate(path, file, wait); err != FileError::None) return err;
   const long size = file.Size();
   if (size < 0) return FileError::Io;
   if (size == 0) {
@@ -36,7 +36,10 @@ FileError AppendResult(const std::filesystem::path& path, const ResultRecord& re
   ResultsHeader header = DecodeHeader(bytes);
   const long long expected =
       static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
-  if (header.recordCount < 0 || expected != size) return FileError::Io;
+  if (header.recordCount < 0 || expected > size) return FileError::Io;
+  // Past the counted records lies only what a write in place that was cut short left: a
+  // record whose count never followed, or the end of a file a deletion shortened.
+  bytes.resize(static_cast<std::size_t>(expected));
 
   const auto encoded = EncodeRecord(record);
   if (header.recordCount < RESULTS_TUTOR_LIMIT) {

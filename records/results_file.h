@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -71,6 +72,17 @@ enum class FileError {
 // A short text for a message: "in use by another program", ...
 std::string_view DescribeError(FileError error);
 
+// How long an open waits for a lock another program holds: up to attempts tries, step apart.
+// The default tries once.
+struct LockWait {
+  int                       attempts = 1;
+  std::chrono::milliseconds step{0};
+};
+
+// The name a rewrite's temporary file takes beside the target: ".<target name>.tmp-XXXXXX",
+// hidden and unlike any name a person gives a copy, so that a clean-up can tell its own.
+std::string TemporaryPrefix(std::string_view targetName);
+
 // An open file holding flock(LOCK_EX | LOCK_NB): the lock the tutor's exclusive open takes,
 // so neither program can read the file while the other writes it. Closed on destruction.
 class LockedFile {
@@ -86,12 +98,15 @@ class LockedFile {
 
   // Opens an existing file and locks it; checks after locking that the path still names
   // the locked file (a rewrite may have renamed a new one over it) and reopens if not.
-  // The open never blocks, and a name that is not a regular file is refused (NotRegular).
-  static FileError Open(const std::filesystem::path& path, Access access, LockedFile& out);
-  // As Open, but creates an empty file when none exists (an existing one is kept as it is).
-  static FileError OpenOrCreate(const std::filesystem::path& path, LockedFile& out);
+  // A name that is not a regular file is refused (NotRegular). A lock held elsewhere is
+  // tried again as wait says; the open never blocks longer.
+  static FileError Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait = {});
+  // As Open for reading and writing, but a missing file is not made yet: until the first
+  // Rewrite creates it whole, the file reads as empty and no lock is held. So a write that
+  // fails leaves no empty file behind.
+  static FileError OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait = {});
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || create_; }
   const std::filesystem::path& Path() const { return path_; }
 
   // Reads up to bytes.size() bytes from the current position, retrying short reads until
@@ -100,17 +115,26 @@ class LockedFile {
   // The file's size in bytes, or -1.
   long Size() const;
 
-  // Replaces the whole content: written to a temporary file in the same folder, flushed,
-  // locked, and renamed over the path while this lock is held; the lock then moves to the
-  // new file. On failure the old file is left whole and the temporary file removed.
-  // Temporary files of this name that a crashed rewrite left behind are removed first:
-  // while the lock is held no other rewrite of the file can be under way.
+  // Replaces the whole content while this lock is held. Normally by a temporary file in the
+  // same folder (TemporaryPrefix) given the old file's owner, group and mode, flushed,
+  // locked and renamed over the path; the lock then moves to the new file. Where the folder
+  // takes no new file, or the owner or mode cannot be given to it, the content is written in
+  // place instead: the bytes past the header first, then the header that counts them, then
+  // the file cut to length, so a crash leaves no count past the whole records on disk.
+  // Either way a failure leaves the old content whole. A file OpenOrCreate found missing is
+  // created by linking a complete temporary to the name; when another program made the
+  // name meanwhile, nothing is written (Locked). Leftover temporaries of this file that a
+  // killed rewrite left (ours, unlocked, of the exact name) are removed first.
   FileError Rewrite(std::span<const std::byte> bytes);
 
   void Close();
 
  private:
+  FileError Create(std::span<const std::byte> bytes);
+  FileError RewriteInPlace(std::span<const std::byte> bytes);
+
   int                   fd_ = -1;
+  bool                  create_ = false;  // missing when opened: the first Rewrite creates it
   std::filesystem::path path_;
 };
 
@@ -125,11 +149,12 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 // The tutor's append of one result, all under one lock of the file: a missing (or empty)
 // file is created holding only this record; a file with fewer than RESULTS_TUTOR_LIMIT
 // records gets its count raised and the record after the others; a full one has its last
-// record replaced. The new content goes through the same temporary file and rename as the
-// viewer's rewrite, so a crash leaves the old file or the new one. A file that cannot be
-// read whole, or whose length disagrees with its count, is left untouched (Io). header,
-// when given, receives the header as written.
+// record replaced. The new content goes through LockedFile::Rewrite, as the viewer's does.
+// Bytes past the counted records (what a write in place that was cut short leaves) are not
+// kept. A file that cannot be read whole, or shorter than its count says, is left untouched
+// (Io). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
+// receives the header as written.
 FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,
-                       std::string_view allUsersName, ResultsHeader* header = nullptr);
+                       std::string_view allUsersName, ResultsHeader* header = nullptr, LockWait wait = {});
 
 }  // namespace records

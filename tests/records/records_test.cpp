@@ -10,38 +10,13 @@
 #include <iterator>
 
 #include "records/results_file.h"
+#include "records_fixture.h"
 #include "tests/support/file_size_limit.h"
 
+using recordstest::ReadBytes;
+using recordstest::RecordsFile;
+using recordstest::WriteBytes;
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::byte> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::byte> out(chars.size());
-  std::memcpy(out.data(), chars.data(), chars.size());
-  return out;
-}
-
-void WriteBytes(const fs::path& p, std::span<const std::byte> bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class RecordsFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("records_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = dir_ / "results.dat";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_, path_;
-};
-
-}  // namespace
 
 TEST(ResultsCodec, FieldsSitAtTheirOffsetsLittleEndian) {
   ResultRecord r{RESULT_RECORD_MARKER, 1000000000, 3, 2, 7, 8, 10, 1, 1, -2};
@@ -177,23 +152,76 @@ TEST_F(RecordsFile, NamesThatAreNotRegularFilesAreRefusedWithoutBlocking) {
   EXPECT_TRUE(fs::is_fifo(path_));
 }
 
-// A rewrite killed between its temporary file and the rename leaves "results.dat.XXXXXX";
-// the next rewrite removes such leftovers and nothing else.
-TEST_F(RecordsFile, RewriteRemovesTemporariesACrashedRewriteLeft) {
+// A rewrite killed between its temporary file and the rename leaves ".results.dat.tmp-XXXXXX".
+// The next rewrite removes that and nothing else: not a teacher's copy, not a name of the
+// pattern that is no regular file of ours, not one a rewrite still holds locked.
+TEST_F(RecordsFile, RewriteRemovesOnlyTheLeftoversOfItsOwnTemporaries) {
   WriteBytes(path_, std::vector<std::byte>(932, std::byte{1}));
-  const std::vector<std::string> stale = {"results.dat.a8Kq0Z", "results.dat.XXXXXX"};
-  const std::vector<std::string> kept = {"results.dat.bak", "results.dat.a8Kq0Z1", "results.dat.a8-q0Z",
-                                         "userdata.dat.a8Kq0Z", "results.dat.linkZZ", "results.dat.dirZZZ"};
+  const std::vector<std::string> stale = {".results.dat.tmp-a8Kq0Z", ".results.dat.tmp-XXXXXX"};
+  const std::vector<std::string> copies = {"results.dat.backup", "results.dat.2024ab", "results.dat.old123",
+                                           "results.dat.bak",    "results.dat.tmp",    "results.dat.a8Kq0Z",
+                                           ".results.dat.tmp-a8Kq0Z1", ".results.dat.tmp-a8-q0Z",
+                                           ".userdata.dat.tmp-a8Kq0Z", "results.dat.tmp-a8Kq0Z"};
   for (const auto& n : stale) WriteBytes(dir_ / n, std::vector<std::byte>(100, std::byte{7}));
-  for (const auto& n : kept)
-    if (n != "results.dat.linkZZ" && n != "results.dat.dirZZZ") WriteBytes(dir_ / n, {});
-  fs::create_symlink(dir_ / "results.dat.bak", dir_ / "results.dat.linkZZ");
-  fs::create_directories(dir_ / "results.dat.dirZZZ");
+  for (const auto& n : copies) WriteBytes(dir_ / n, std::vector<std::byte>(10, std::byte{3}));
+  // A creation killed between its link and its unlink: a second name of the file itself.
+  ASSERT_EQ(::link(path_.c_str(), (dir_ / ".results.dat.tmp-Twin01").c_str()), 0);
+  const std::vector<std::string> others = {".results.dat.tmp-linkZZ", ".results.dat.tmp-dirZZZ",
+                                           ".results.dat.tmp-Lockd1", ".results.dat.tmp-Other1"};
+  fs::create_symlink(dir_ / "results.dat.bak", dir_ / others[0]);
+  fs::create_directories(dir_ / others[1]);
+  WriteBytes(dir_ / others[2], {});
+  const int held = ::open((dir_ / others[2]).c_str(), O_RDONLY);  // a rewrite under way
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  WriteBytes(dir_ / others[3], {});
+  const bool otherOwner = ::geteuid() == 0 && ::chown((dir_ / others[3]).c_str(), 40001, 40001) == 0;
 
   records::LockedFile f;
   ASSERT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::ReadWrite, f), records::FileError::None);
   ASSERT_EQ(f.Rewrite(std::vector<std::byte>(972, std::byte{2})), records::FileError::None);
+  ::close(held);
   for (const auto& n : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / n))) << n;
-  for (const auto& n : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / n))) << n;
+  EXPECT_FALSE(fs::exists(dir_ / ".results.dat.tmp-Twin01"));
+  for (const auto& n : copies) EXPECT_EQ(ReadBytes(dir_ / n), std::vector<std::byte>(10, std::byte{3})) << n;
+  for (size_t i = 0; i < others.size(); ++i) {
+    if (i == 3 && !otherOwner) continue;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / others[i]))) << others[i];
+  }
+  EXPECT_EQ(ReadBytes(path_).size(), 972u);
+}
+
+// Until its first Rewrite a missing file is not there at all; the Rewrite makes it whole,
+// and never over a file another program made meanwhile.
+TEST_F(RecordsFile, OpenOrCreateMakesTheFileOnlyWhole) {
+  const std::vector<std::byte> bytes = recordstest::NumberedFile(3);
+  {
+    records::LockedFile f;
+    ASSERT_EQ(records::LockedFile::OpenOrCreate(path_, f), records::FileError::None);
+    EXPECT_FALSE(fs::exists(path_));
+    ASSERT_EQ(f.Rewrite(bytes), records::FileError::None);
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    records::LockedFile other;  // the new file is locked from the moment it has its name
+    EXPECT_EQ(records::LockedFile::Open(path_, records::LockedFile::Access::Read, other), records::FileError::Locked);
+  }
+  fs::remove(path_);
+  records::LockedFile f;
+  ASSERT_EQ(records::LockedFile::OpenOrCreate(path_, f), records::FileError::None);
+  WriteBytes(path_, std::vector<std::byte>(5, std::byte{9}));  // another program was quicker
+  EXPECT_EQ(f.Rewrite(bytes), records::FileError::Locked);
+  EXPECT_EQ(ReadBytes(path_), std::vector<std::byte>(5, std::byte{9}));
+  EXPECT_EQ(recordstest::FolderEntries(dir_), std::vector<std::string>{"results.dat"});
+}
+
+// A full disc at the first write: no file (an empty one would greet the teacher), no temporary.
+TEST_F(RecordsFile, AFirstAppendThatCannotBeWrittenLeavesNoFile) {
+  records::FileError err = records::FileError::None;
+  {
+    const FileSizeLimit full(500);
+    ASSERT_TRUE(full.Set());
+    err = records::AppendResult(path_, recordstest::NumberedRecord(1), "View All Records");
+  }
+  EXPECT_NE(err, records::FileError::None);
+  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_EQ(records::AppendResult(path_, recordstest::NumberedRecord(1), "View All Records"), records::FileError::None);
   EXPECT_EQ(ReadBytes(path_).size(), 972u);
 }

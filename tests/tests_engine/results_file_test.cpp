@@ -104,7 +104,6 @@ TEST_F(ResultsFile, FilesItCannotTrustAreLeftByteIdentical) {
       {"one byte", std::string(1, '\x03')},
       {"a header cut short", good.substr(0, 500)},
       {"shorter than its count", good.substr(0, good.size() - 40)},
-      {"longer than its count", good + std::string(40, '\x01')},
       {"a negative count", countBytes(-1) + good.substr(4, 928)},
   };
   for (const auto& c : cases) {
@@ -113,6 +112,30 @@ TEST_F(ResultsFile, FilesItCannotTrustAreLeftByteIdentical) {
     EXPECT_EQ(AppendResultRecord(record(1)), 0);
     EXPECT_EQ(FileText("results.dat"), c.bytes);
   }
+}
+
+// Past the counted records lies only what a write in place cut short left (a record whose
+// count never followed, the end of a file a deletion shortened): the next result takes its place.
+TEST_F(ResultsFile, BytesPastTheCountedRecordsAreOverwritten) {
+  const std::string good = viewerFile(3);
+  for (const std::string& tail : {std::string(40, '\x01'), std::string(17, '\x02'), std::string(200, '\x03')}) {
+    SCOPED_TRACE(tail.size());
+    write(good + tail);
+    ASSERT_EQ(AppendResultRecord(record(9)), 1);
+    EXPECT_EQ(FileText("results.dat"), countBytes(4) + good.substr(4) + encoded(record(9)));
+  }
+}
+
+// A finished test removes only the leftover of a rewrite of its own, never a teacher's copy.
+TEST_F(ResultsFile, AnAppendLeavesTheCopiesBesideTheFile) {
+  write(viewerFile(2));
+  const std::vector<std::string> copies = {"results.dat.backup", "results.dat.2024ab", "results.dat.bak",
+                                           "results.dat.tmp"};
+  for (const auto& name : copies) std::ofstream(name) << "a teacher's copy";
+  std::ofstream(".results.dat.tmp-Q7zk2P") << "left by a killed rewrite";
+  ASSERT_EQ(AppendResultRecord(record(1)), 1);
+  for (const auto& name : copies) EXPECT_EQ(FileText(name), "a teacher's copy") << name;
+  EXPECT_FALSE(std::filesystem::exists(".results.dat.tmp-Q7zk2P"));
 }
 
 TEST_F(ResultsFile, AFileLockedElsewhereIsLeftAlone) {
