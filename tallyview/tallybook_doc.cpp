@@ -10,6 +10,11 @@ namespace tallyview {
 using records::FileError;
 using records::LockedFile;
 
+namespace {
+// A save waits up to two seconds for a tutor or another viewer to let go of the file.
+constexpr records::LockWait SAVE_WAIT{40, std::chrono::milliseconds(50)};
+}  // namespace
+
 CTallybookDoc::CTallybookDoc() { AllocHeader(); }
 
 void CTallybookDoc::ResetState() {
@@ -194,7 +199,7 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   if (!m_writable || m_header->recordCount < 0 ||
       static_cast<std::size_t>(m_header->recordCount) > m_records.size())
     return SaveOutcome::Failed;
-  if (LockedFile::OpenOrCreate(m_pathName, m_file) != FileError::None) return SaveOutcome::Failed;
+  if (LockedFile::OpenOrCreate(m_pathName, m_file, SAVE_WAIT) != FileError::None) return SaveOutcome::Failed;
   const long size = m_file.Size();
   std::vector<std::byte> now(size > 0 ? static_cast<std::size_t>(size) : 0);
   if (size < 0 || m_file.Read(now) != size) {

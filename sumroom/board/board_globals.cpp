@@ -73,6 +73,9 @@ int        g_lineDirection[BOARD_LINES];
 char          g_testFolderPaths[TEST_FOLDER_PATHS][TEST_PATH_MAX];
 HANDLE        g_testFile = INVALID_HANDLE_VALUE;
 ResultsHeader g_resultsHeader;
+ResultRecord  g_waitingResult;
+int           g_resultWaiting;
+DWORD         g_resultWaitStart;
 
 // Text panel.
 char      g_panelText[PANEL_LINES][PANEL_LINE_SLOT];
@@ -139,6 +142,9 @@ void ResetBoardGlobals() {
   std::memset(g_testFolderPaths, 0, sizeof g_testFolderPaths);
   g_testFile = INVALID_HANDLE_VALUE;
   g_resultsHeader = ResultsHeader{};
+  g_waitingResult = ResultRecord{};
+  g_resultWaiting = 0;
+  g_resultWaitStart = 0;
 
   std::memset(g_panelText, 0, sizeof g_panelText);
   std::memset(g_panelLineFlags, 0, sizeof g_panelLineFlags);

@@ -1,6 +1,7 @@
 // The record of a finished test and the tutor's append to the results file.
 #include "sumroom/board/test_results.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/win32/windows.h"
@@ -8,9 +9,32 @@
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/settings.h"
+#include "sumroom/shell/timers.h"
 
 namespace {
+
 constexpr char kAllRecords[] = "View All Records";
+// Tries within one call: three, a millisecond apart, so a frame is never held up.
+constexpr records::LockWait kInCallWait{3, std::chrono::milliseconds(1)};
+
+void traceResult(const char* outcome, const ResultRecord& r) {
+  char line[160];
+  std::snprintf(line, sizeof line, "board result %s test=%d score=%d total=%d folder=%d option=%d user=%d", outcome,
+                r.testNumber, r.score, r.total, r.folder, r.answerOption, r.userSlot);
+  OutputDebugStringA(line);
+}
+
+records::FileError append(const ResultRecord& record, records::LockWait wait) {
+  return records::AppendResult(RESULTS_FILE_NAME, record, kAllRecords, &g_resultsHeader, wait);
+}
+
+// The waiting result is done with: stored or given up.
+void finishWaiting(int stored) {
+  KillTimer(g_mainWindow, TIMER_RESULT_RETRY);
+  g_resultWaiting = 0;
+  traceResult(stored ? "stored=1" : "stored=0", g_waitingResult);
+}
+
 }  // namespace
 
 void CBoard::RecordTestResult(int testNumber) {
@@ -27,18 +51,45 @@ void CBoard::RecordTestResult(int testNumber) {
   resultRecord.folder = GetTestFolder();
   resultRecord.answerOption = testAnswerOption;
   resultRecord.reserved = 0;
-  const int stored = AppendResultRecord(resultRecord);
-  char line[160];
-  std::snprintf(line, sizeof line, "board result stored=%d test=%d score=%d total=%d folder=%d option=%d user=%d",
-                stored, testNumber, resultRecord.score, resultRecord.total, resultRecord.folder,
-                resultRecord.answerOption, resultRecord.userSlot);
-  OutputDebugStringA(line);
+  StoreResultRecord(resultRecord);
 }
 
-int AppendResultRecord(ResultRecord record) {
-  return records::AppendResult(RESULTS_FILE_NAME, record, kAllRecords, &g_resultsHeader) == records::FileError::None
-             ? 1
-             : 0;
+int AppendResultRecord(ResultRecord record) { return append(record, kInCallWait) == records::FileError::None ? 1 : 0; }
+
+int StoreResultRecord(ResultRecord record) {
+  // Tests last far longer than the wait, so an earlier result still waiting is rare; it
+  // goes first, as its file order says.
+  if (g_resultWaiting) finishWaiting(append(g_waitingResult, kInCallWait) == records::FileError::None);
+  const records::FileError err = append(record, kInCallWait);
+  if (err != records::FileError::Locked) {
+    traceResult(err == records::FileError::None ? "stored=1" : "stored=0", record);
+    return err == records::FileError::None ? 1 : 0;
+  }
+  g_waitingResult = record;
+  g_resultWaiting = 1;
+  g_resultWaitStart = timeGetTime();
+  SetTimer(g_mainWindow, TIMER_RESULT_RETRY, RESULT_RETRY_MS, nullptr);
+  traceResult("waiting", record);
+  return RESULT_WAITING;
+}
+
+void RetryWaitingResult() {
+  KillTimer(g_mainWindow, TIMER_RESULT_RETRY);
+  if (!g_resultWaiting) return;
+  const records::FileError err = append(g_waitingResult, kInCallWait);
+  if (err == records::FileError::Locked && timeGetTime() - g_resultWaitStart < RESULT_WAIT_LIMIT_MS) {
+    SetTimer(g_mainWindow, TIMER_RESULT_RETRY, RESULT_RETRY_MS, nullptr);
+    return;
+  }
+  finishWaiting(err == records::FileError::None);
+}
+
+void FlushWaitingResult() {
+  if (!g_resultWaiting) return;
+  const DWORD spent = timeGetTime() - g_resultWaitStart;
+  const DWORD left = spent < RESULT_WAIT_LIMIT_MS ? RESULT_WAIT_LIMIT_MS - spent : 0;
+  const records::LockWait wait{1 + static_cast<int>(left / RESULT_RETRY_MS), std::chrono::milliseconds(RESULT_RETRY_MS)};
+  finishWaiting(append(g_waitingResult, wait) == records::FileError::None);
 }
 
 int CreateResultsFile(ResultRecord record) {

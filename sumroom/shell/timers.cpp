@@ -4,6 +4,7 @@
 
 #include "platform/win32/windows.h"
 #include "sumroom/board/board.h"
+#include "sumroom/board/test_results.h"
 #include "sumroom/board/text_panel.h"
 #include "sumroom/room/load_stages.h"
 #include "sumroom/shell/app_state.h"
@@ -183,6 +184,7 @@ const TimerEntry kTimers[] = {
     {TIMER_SCORE_STEP_3, [] { scoreStep(TIMER_SCORE_STEP_3, 3); }},
     {TIMER_SCORE_STEP_4, [] { scoreStep(TIMER_SCORE_STEP_4, 0); }},
     {TIMER_TEST_ERROR, onTestError},
+    {TIMER_RESULT_RETRY, RetryWaitingResult},
 };
 
 }  // namespace

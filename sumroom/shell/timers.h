@@ -1,4 +1,4 @@
-// The window timers: ids 8675 to 8693, all one-shot on g_mainWindow, and their handlers,
+// The window timers: ids 8675 to 8694, all one-shot on g_mainWindow, and their handlers,
 // kept as one table. MainWindowProc hands every WM_TIMER to RunTimerHandler.
 #pragma once
 
@@ -23,6 +23,7 @@ constexpr UINT_PTR TIMER_SCORE_STEP_2      = 8690;
 constexpr UINT_PTR TIMER_SCORE_STEP_3      = 8691;
 constexpr UINT_PTR TIMER_SCORE_STEP_4      = 8692;
 constexpr UINT_PTR TIMER_TEST_ERROR        = 8693;
+constexpr UINT_PTR TIMER_RESULT_RETRY      = 8694;  // a result the viewer's lock kept out
 
 // Runs the handler of id; returns 0 when no timer has that id (nothing is done).
 int RunTimerHandler(UINT_PTR id);

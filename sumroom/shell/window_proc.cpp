@@ -2,6 +2,7 @@
 
 #include "platform/win32/windows.h"
 #include "sumroom/board/board.h"
+#include "sumroom/board/test_results.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/panel_lights.h"
 #include "sumroom/shell/settings.h"
@@ -23,6 +24,7 @@ void CopyRunValuesToSettings() {
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      FlushWaitingResult();  // the retry timer goes with the window
       if (g_settingsLoadStatus > 0) {
         CopyRunValuesToSettings();
         SaveUserSettings(&g_userSettings, g_settingsLoadStatus);

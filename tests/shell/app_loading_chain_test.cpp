@@ -130,7 +130,8 @@ TEST_F(AppLoadingChain, TimerIdsAreTheirOwnAndUnknownIdsDoNothing) {
   EXPECT_EQ(TIMER_START_INTRO, 8685u);
   EXPECT_EQ(TIMER_TEST_ERROR, 8693u);
   EXPECT_EQ(RunTimerHandler(8674), 0);
-  EXPECT_EQ(RunTimerHandler(8694), 0);
+  EXPECT_EQ(TIMER_RESULT_RETRY, 8694u);
+  EXPECT_EQ(RunTimerHandler(8695), 0);
   EXPECT_EQ(RunTimerHandler(1), 0);
 }
 

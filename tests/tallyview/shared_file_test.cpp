@@ -1,5 +1,6 @@
 // The viewer's writes where schools keep "results.dat": beside a teacher's copies, in a
-// class folder several users share, and on a full disc at the export.
+// class folder several users share, while the tutor holds the file a moment, and on a full
+// disc at the export.
 #include <sys/stat.h>
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/user_name_dlg.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/lock_holder.h"
 #include "tests/support/run_as.h"
 #include "viewer_fixture.h"
 
@@ -56,6 +58,38 @@ TEST_F(SharedFile, ARenameLeavesTheCopiesBesideTheFile) {
   for (const auto& name : copies) EXPECT_EQ(ReadBytes(dir_ / name), f.Bytes()) << name;
   EXPECT_FALSE(fs::exists(dir_ / ".results.dat.tmp-Q7zk2P"));
 }
+
+// The tutor appending holds the file for milliseconds; a save waits up to two seconds for it
+// before "Error saving database" (the change then stays in memory only).
+struct BusyCase {
+  const char* name;
+  int         heldMs;
+  bool        saved;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
+class BusySave : public SharedFile, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(BusySave, ASaveWaitsForTheTutorsLockTwoSecondsAtMost) {
+  const ResultsFixture f = ResultsFixture::WithRecords(3);
+  WriteBytes(Path(), f.Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  TakeMessages();
+  LockHolder tutor(Path(), GetParam().heldMs);
+  ASSERT_TRUE(tutor.Holding());
+  RenameSlotTwo(app, "Ann");
+  tutor.Release();
+  EXPECT_EQ(TakeMessages(), GetParam().saved ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"Tallyview|Error saving database"});
+  EXPECT_EQ(ReadBytes(Path()), GetParam().saved ? Renamed(f, "Ann") : f.Bytes());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, BusySave,
+                         ::testing::Values(BusyCase{"HalfASecond", 500, true}, BusyCase{"TenSeconds", 10000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A teacher of the class group saving in the class's folder, and in a folder only the file
 // of which is theirs to write: saved, and the file stays root:pupils 0664.

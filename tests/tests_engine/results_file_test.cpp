@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine_test_support.h"
+#include "tests/support/lock_holder.h"
 
 namespace {
 
@@ -136,6 +137,64 @@ TEST_F(ResultsFile, AnAppendLeavesTheCopiesBesideTheFile) {
   ASSERT_EQ(AppendResultRecord(record(1)), 1);
   for (const auto& name : copies) EXPECT_EQ(FileText(name), "a teacher's copy") << name;
   EXPECT_FALSE(std::filesystem::exists(".results.dat.tmp-Q7zk2P"));
+}
+
+// The viewer holding the file when a test ends: the result waits, tried again on the timer
+// while the frames go on, and is stored once the lock goes within two seconds; a lock held
+// longer ends the wait with the result not stored and the file as it was.
+struct BusyCase {
+  const char* name;
+  uint64_t    heldMs;  // virtual ms the viewer keeps the lock after the test ends
+  bool        stored;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
+const BusyCase kBusyCases[] = {{"HalfASecond", 500, true}, {"TenSeconds", 10000, false}};
+
+class BusyFile : public EngineTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(BusyFile, AResultWaitsForTheLockTwoSecondsAtMost) {
+  const std::string before = viewerFile(2);
+  write(before);
+  LockHolder viewer("results.dat", 60000);
+  ASSERT_TRUE(viewer.Holding());
+  g_board->rightCount = 4;
+  g_board->questionIndex = 4;
+  g_board->RecordTestResult(1);
+  EXPECT_EQ(g_resultWaiting, 1);
+  EXPECT_EQ(seam::TraceOf("debug").back(), "board result waiting test=1 score=4 total=5 folder=0 option=0 user=3");
+  const uint64_t held = std::min<uint64_t>(GetParam().heldMs, 2100);
+  seam::RunForMs(held, 10);
+  EXPECT_EQ(FileText("results.dat"), before);
+  if (GetParam().stored) viewer.Release();
+  seam::RunForMs(200, 10);
+  const std::string outcome = GetParam().stored ? "stored=1" : "stored=0";
+  EXPECT_EQ(seam::TraceOf("debug").back(),
+            "board result " + outcome + " test=1 score=4 total=5 folder=0 option=0 user=3");
+  EXPECT_EQ(g_resultWaiting, 0);
+  EXPECT_EQ(KillTimer(g_mainWindow, TIMER_RESULT_RETRY), FALSE);  // nothing left armed
+  if (GetParam().stored) EXPECT_EQ(FileText("results.dat").size(), 932u + 3 * 40u);
+  else EXPECT_EQ(FileText("results.dat"), before);
+  viewer.Release();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, BusyFile, ::testing::ValuesIn(kBusyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tutor closing while a result still waits: its remaining time is spent at once.
+TEST_F(ResultsFile, AResultStillWaitingAtShutdownGetsItsLastTries) {
+  write(viewerFile(2));
+  {
+    LockHolder viewer("results.dat", 60000);
+    g_board->RecordTestResult(1);
+    ASSERT_EQ(g_resultWaiting, 1);
+  }
+  LockHolder viewer("results.dat", 300);  // real ms: the loop no longer runs
+  FlushWaitingResult();
+  EXPECT_EQ(g_resultWaiting, 0);
+  EXPECT_EQ(FileText("results.dat").size(), 932u + 3 * 40u);
 }
 
 TEST_F(ResultsFile, AFileLockedElsewhereIsLeftAlone) {
