@@ -197,16 +197,34 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP; }
+
 // Gives temp's name to target unless target exists: renameat2 where the file system has it,
 // else link and unlink (a kill between the two leaves the temporary as a second name of the
-// target, which the next rewrite's clean-up removes).
+// target, which the next rewrite's clean-up removes). Without either (FAT, exFAT, many SMB
+// shares) the name is first taken by an empty file of ours, locked, and the temporary
+// renamed over it; a kill in between leaves that empty file, which both programs read as
+// no file.
 int PlaceWithoutReplacing(const std::string& temp, const std::filesystem::path& target) {
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  const int err = errno;
-  if (err != EINVAL && err != ENOSYS && err != ENOTSUP && err != EOPNOTSUPP) return err;
-  if (::link(temp.c_str(), target.c_str()) != 0) return errno;
-  ::unlink(temp.c_str());
-  return 0;
+  if (!Unsupported(errno)) return errno;
+  if (::link(temp.c_str(), target.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  if (!Unsupported(errno) && errno != EPERM && errno != EXDEV && errno != EMLINK) return errno;
+  const int holder = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (holder < 0) return errno;
+  if (::flock(holder, LOCK_EX | LOCK_NB) != 0) {  // another program opened it first: its file now
+    ::close(holder);
+    return EEXIST;
+  }
+  int err = ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  struct stat made{}, named{};
+  if (err != 0 && ::fstat(holder, &made) == 0 && ::lstat(target.c_str(), &named) == 0 && SameFile(made, named))
+    ::unlink(target.c_str());
+  ::close(holder);
+  return err;
 }
 
 }  // namespace
@@ -296,8 +314,8 @@ FileError LockedFile::Create(std::span<const std::byte> bytes) {
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   Temporary temp;
   if (const int err = MakeTemporary(folder, path_.filename().string(), temp); err != 0) return FromErrno(err);
-  int err = ::fchmod(temp.fd, NewFileMode()) != 0 ? errno : 0;
-  if (err == 0) err = WriteAll(temp.fd, bytes);
+  ::fchmod(temp.fd, NewFileMode());  // a file system without modes keeps its own
+  int err = WriteAll(temp.fd, bytes);
   if (err == 0 && ::fsync(temp.fd) != 0) err = errno;
   if (err == 0) err = PlaceWithoutReplacing(temp.path, path_);
   if (err != 0) {

@@ -11,6 +11,7 @@
 
 #include "records/results_file.h"
 #include "records_fixture.h"
+#include "tests/support/fat_mount.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/run_as.h"
@@ -143,6 +144,26 @@ TEST_F(RecordsFile, ARewriteByRenameKeepsOwnerGroupAndMode) {
   EXPECT_EQ(st.st_gid, PUPILS_GROUP);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(path_), NumberedFile(3));
+}
+
+// A stick or share without hard links: the first append still creates the file whole, and
+// the appends and a deletion after it take the rename.
+TEST_F(RecordsFile, OnAFileSystemWithoutHardLinks) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "mounting needs root";
+  const fs::path stick = dir_ / "stick";
+  FatMount mount(dir_ / "fat.img", stick);
+  if (mount.how().empty()) GTEST_SKIP() << "no FAT file system can be mounted here (vfat or exFAT through FUSE)";
+  const fs::path file = stick / "results.dat";
+  for (int n = 0; n < 3; ++n) ASSERT_EQ(Append(file, n), 0) << mount.how() << ", result " << n;
+  const std::vector<std::byte> created = records::NewResultsFile(NumberedRecord(0), "View All Records");
+  std::vector<std::byte> expect = NumberedFile(3);
+  std::copy(created.begin() + 4, created.begin() + records::HEADER_BYTES, expect.begin() + 4);  // the tutor's names
+  EXPECT_EQ(ReadBytes(file), expect) << mount.how();
+  ASSERT_EQ(DeleteOldest(file, 1), 0) << mount.how();
+  expect.erase(expect.begin() + records::HEADER_BYTES, expect.begin() + records::HEADER_BYTES + records::RECORD_BYTES);
+  expect[0] = std::byte{2};
+  EXPECT_EQ(ReadBytes(file), expect) << mount.how();
+  EXPECT_EQ(FolderEntries(stick), std::vector<std::string>{"results.dat"}) << mount.how();
 }
 
 // Writers killed at random moments, in place (a pupil in a folder they cannot write) and by

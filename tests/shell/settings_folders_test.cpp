@@ -15,6 +15,7 @@
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/settings.h"
 #include "tests/shell/settings_test_support.h"
+#include "tests/support/fat_mount.h"
 
 namespace {
 
@@ -98,42 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A folder no pupil may write to, with a file every pupil of the class may.
         SharedCase{"FolderThePupilsCannotWrite", {0, 0, 0755}, {0, PUPILS, 0664}, {false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Runs a shell command, quietly; true when it succeeded.
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// A small FAT-family image mounted for one test: vfat where the kernel has it, else exFAT
-// through FUSE. Neither has hard links. how() is empty when this machine can mount none.
-class FatMount {
- public:
-  FatMount(const fs::path& image, const fs::path& at) : at_(at) {
-    fs::create_directories(at);
-    if (run("truncate -s 8M '" + image.string() + "' && mkfs.vfat '" + image.string() + "'") &&
-        run("mount -t vfat -o loop '" + image.string() + "' '" + at.string() + "'")) {
-      how_ = "vfat";
-      return;
-    }
-    if (!run("truncate -s 8M '" + image.string() + "' && mkfs.exfat '" + image.string() + "'")) return;
-    std::FILE* p = ::popen(("losetup -f --show '" + image.string() + "' 2>/dev/null").c_str(), "r");
-    char device[256] = {};
-    if (p && std::fgets(device, sizeof device, p)) loop_ = std::string(device, std::strcspn(device, "\n"));
-    if (p) ::pclose(p);
-    if (!loop_.empty() && run("mount.exfat-fuse '" + loop_ + "' '" + at.string() + "'")) how_ = "exfat (FUSE)";
-  }
-  ~FatMount() {
-    std::error_code ec;
-    fs::current_path(at_.parent_path(), ec);  // a folder in use cannot be unmounted
-    if (!how_.empty()) run("umount '" + at_.string() + "'");
-    if (!loop_.empty()) run("losetup -d '" + loop_ + "'");
-  }
-  FatMount(const FatMount&) = delete;
-  FatMount& operator=(const FatMount&) = delete;
-  const std::string& how() const { return how_; }
-
- private:
-  fs::path at_;
-  std::string loop_, how_;
-};
 
 // The first start on a FAT stick creates the file (so no start after it shows the setup
 // note), and the save at exit replaces it there.
