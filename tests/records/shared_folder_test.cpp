@@ -50,6 +50,18 @@ int DeleteOldest(const fs::path& file, int k) {
   return f.Rewrite(records::EncodeFile(h, kept)) == FileError::None ? 0 : 4;
 }
 
+// folder with the given group and mode, holding results.dat root:pupils 0664 with bytes;
+// returns the file's path, empty when the owners could not be set.
+fs::path PutClassFile(const fs::path& folder, gid_t group, mode_t mode, const std::vector<std::byte>& bytes) {
+  fs::create_directories(folder);
+  const fs::path file = folder / "results.dat";
+  WriteBytes(file, bytes);
+  if (::chown(folder.c_str(), 0, group) != 0 || ::chmod(folder.c_str(), mode) != 0 ||
+      ::chown(file.c_str(), 0, PUPILS_GROUP) != 0 || ::chmod(file.c_str(), 0664) != 0)
+    return {};
+  return file;
+}
+
 // A folder, its results.dat root:pupils 0664 holding records 0 and 1.
 struct SharedFolder {
   const char* name;
@@ -70,13 +82,8 @@ class Shared : public RecordsFile, public ::testing::WithParamInterface<SharedFo
     RecordsFile::SetUp();
     if (!CanSwitchUsers()) GTEST_SKIP() << "acting as two pupils needs root";
     folder_ = dir_ / "class";
-    fs::create_directories(folder_);
-    ASSERT_EQ(::chown(folder_.c_str(), 0, GetParam().group), 0);
-    ASSERT_EQ(::chmod(folder_.c_str(), GetParam().mode), 0);
-    file_ = folder_ / "results.dat";
-    WriteBytes(file_, NumberedFile(2));
-    ASSERT_EQ(::chown(file_.c_str(), 0, PUPILS_GROUP), 0);
-    ASSERT_EQ(::chmod(file_.c_str(), 0664), 0);
+    file_ = PutClassFile(folder_, GetParam().group, GetParam().mode, NumberedFile(2));
+    ASSERT_FALSE(file_.empty());
   }
   void ExpectTheClasssFile() {
     const struct stat st = StatOf(file_);
@@ -113,12 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, Shared, ::testing::ValuesIn(kFolders),
 TEST_F(RecordsFile, AWriteInPlaceCutShortPutsTheOldBytesBack) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "the in-place writer is a pupil; needs root";
   const fs::path folder = dir_ / "class";
-  fs::create_directories(folder);
-  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
-  const fs::path file = folder / "results.dat";
-  WriteBytes(file, NumberedFile(2));
-  ASSERT_EQ(::chown(file.c_str(), 0, PUPILS_GROUP), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+  const fs::path file = PutClassFile(folder, 0, 0755, NumberedFile(2));
+  ASSERT_FALSE(file.empty());
   EXPECT_EQ(RunAs(PUPIL_A,
                   [&] {
                     const FileSizeLimit full(932 + 2 * 40 + 18);  // the record gets 18 of its 40 bytes
@@ -175,12 +178,8 @@ TEST_P(Killed, WritersLeaveAFileBothProgramsTake) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "the in-place writer is a pupil; needs root";
   const TestUser& writer = *GetParam();
   const fs::path folder = dir_ / "class";
-  fs::create_directories(folder);
-  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
-  const fs::path file = folder / "results.dat";
-  WriteBytes(file, NumberedFile(3));
-  ASSERT_EQ(::chown(file.c_str(), 0, PUPILS_GROUP), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+  const fs::path file = PutClassFile(folder, 0, 0755, NumberedFile(3));
+  ASSERT_FALSE(file.empty());
 
   std::mt19937 random(30);
   int next = 3;

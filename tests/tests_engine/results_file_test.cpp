@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine_test_support.h"
+#include "tests/records/records_fixture.h"
 #include "tests/support/lock_holder.h"
 
 namespace {
@@ -16,19 +17,7 @@ namespace {
 using enginetest::EngineTest;
 using enginetest::FileText;
 
-ResultRecord record(int n) {
-  ResultRecord r;
-  r.marker = RESULT_RECORD_MARKER;
-  r.testTime = 1000 + n;
-  r.userSlot = n % 33;
-  r.topic = 2;
-  r.testNumber = 1 + n % 9;
-  r.score = n % 20;
-  r.total = 20;
-  r.folder = n % 3;
-  r.answerOption = n % 2;
-  return r;
-}
+ResultRecord record(int n) { return recordstest::NumberedRecord(n); }
 
 // A file as the viewer leaves it: its own names, a reserved word, count records.
 std::string viewerFile(int count, int32_t reserved = 77) {
