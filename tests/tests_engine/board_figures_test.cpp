@@ -136,6 +136,22 @@ TEST_F(BoardFigures, ClockOfRadiusThirtyIsDrawnAtForty) {
   EXPECT_NEAR(g_figurePoints[31].x, 294, 1e-3);
 }
 
+TEST_F(BoardFigures, DialSizeClassesByRadius) {
+  // Twelve o'clock's tick runs from the rim plus the tick start to the rim plus the long tick.
+  const struct {
+    float radius, tickStart, longTick;
+  } cases[] = {{60, 1, 6}, {60.5f, 2, 8}, {100, 2, 8}, {100.5f, 3, 10}, {1000, 3, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    HideBoardFigures();
+    BoardFigure f = clockFace(c.radius, 100);
+    AddBoardFigure(&f);
+    ASSERT_EQ(f.valid, 1);
+    EXPECT_FLOAT_EQ(g_figurePoints[6].y, 300 + c.radius + c.tickStart);
+    EXPECT_FLOAT_EQ(g_figurePoints[7].y, 300 + c.radius + c.longTick);
+  }
+}
+
 TEST_F(BoardFigures, ClockWithoutTheSecondsSettingHasAnEmptyThirdHand) {
   BoardFigure f = clockFace(50, 0);
   AddBoardFigure(&f);
