@@ -20,25 +20,9 @@
 #include "sumroom/room/load_stages.h"
 #include "sumroom/room/model_resources.h"
 #include "sumroom/shell/panel_lights.h"
+#include "tests/support/board_glyphs.h"
 
 namespace boardtest {
-
-// Every single-model slot of the glyph mappers and the three character sets.
-inline std::vector<CModelFile**> GlyphModelSlots() {
-  std::vector<CModelFile**> slots = {&g_cursorModel,      &g_counterModel, &g_counter2Model,
-                                     &g_questionMarkModel, &g_tickModel,    &g_crossModel,
-                                     &g_commaModel,       &g_greaterModel, &g_lessModel,
-                                     &g_boardPennyModel,  &g_apostropheModel};
-  for (auto& m : g_letterModels) slots.push_back(&m);
-  for (auto& m : g_symbolModels) slots.push_back(&m);
-  for (auto& m : g_smallDigitModels) slots.push_back(&m);
-  return slots;
-}
-
-inline void AllocTable(CModelFile**& table, int n) {
-  delete[] table;
-  table = new CModelFile*[n]();
-}
 
 // The room's board rectangle and the glyph tables of the load stages.
 class BoardTest : public ::testing::Test {
@@ -46,13 +30,7 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     seam::Reset();
     ResetBoardGlobals();
-    for (CModelFile** slot : GlyphModelSlots()) *slot = new CModelFile;
-    AllocTable(g_testGlyphs, BOARD_GLYPH_COUNT);
-    AllocTable(g_smallDigitGlyphs, BOARD_GLYPH_COUNT);
-    AllocTable(g_lessonGlyphs, BOARD_GLYPH_COUNT);
-    AllocTable(g_statusGlyphs, STATUS_GLYPH_COUNT);
-    AllocTable(g_panelGlyphs, PANEL_GLYPH_COUNT);
-    AllocTable(g_cursorModels, CURSOR_MODEL_COUNT);
+    boardglyphs::GiveGlyphModels();
     g_boardGrid.SetRect({850, 230, 2392}, {1, 540, 700});
     g_board = new CBoard;
     g_interactionMode = MODE_OFF;
@@ -60,13 +38,7 @@ class BoardTest : public ::testing::Test {
   void TearDown() override {
     delete g_board;
     g_board = nullptr;
-    for (CModelFile*** t : {&g_testGlyphs, &g_smallDigitGlyphs, &g_lessonGlyphs, &g_statusGlyphs, &g_panelGlyphs,
-                           &g_cursorModels})
-      FreeGlyphTable(*t);
-    for (CModelFile** slot : GlyphModelSlots()) {
-      delete *slot;
-      *slot = nullptr;
-    }
+    boardglyphs::FreeGlyphModels();
   }
 };
 

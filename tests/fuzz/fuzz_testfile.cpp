@@ -14,7 +14,6 @@
 #include <string>
 
 #include "platform/input/dik_codes.h"
-#include "platform/kit/kit_model.h"
 #include "platform/testing/seam.h"
 #include "platform/testing/seam_win32.h"
 #include "platform/win32/windows.h"
@@ -22,8 +21,6 @@
 #include "sumroom/board/board_globals.h"
 #include "sumroom/board/question_record.h"
 #include "sumroom/board/test_files.h"
-#include "sumroom/room/load_stages.h"
-#include "sumroom/room/model_resources.h"
 #include "sumroom/shell/app_state.h"
 #include "sumroom/shell/input_devices.h"
 #include "sumroom/shell/key_dispatch.h"
@@ -32,6 +29,7 @@
 #include "sumroom/shell/settings.h"
 #include "sumroom/shell/shell_globals.h"
 #include "sumroom/shell/timers.h"
+#include "tests/support/board_glyphs.h"
 
 namespace {
 
@@ -49,22 +47,6 @@ LRESULT timerProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   }
   return DefWindowProc(window, message, w, l);
 }
-
-std::vector<CModelFile**> glyphModelSlots() {
-  std::vector<CModelFile**> slots = {&g_cursorModel,      &g_counterModel, &g_counter2Model,
-                                     &g_questionMarkModel, &g_tickModel,    &g_crossModel,
-                                     &g_commaModel,       &g_greaterModel, &g_lessModel,
-                                     &g_boardPennyModel,  &g_apostropheModel};
-  for (auto& m : g_letterModels) slots.push_back(&m);
-  for (auto& m : g_symbolModels) slots.push_back(&m);
-  for (auto& m : g_smallDigitModels) slots.push_back(&m);
-  return slots;
-}
-
-CModelFile*** glyphTables[] = {&g_testGlyphs, &g_smallDigitGlyphs, &g_lessonGlyphs, &g_statusGlyphs, &g_panelGlyphs,
-                               &g_cursorModels};
-constexpr int kGlyphTableSizes[] = {BOARD_GLYPH_COUNT, BOARD_GLYPH_COUNT, BOARD_GLYPH_COUNT, STATUS_GLYPH_COUNT,
-                                    PANEL_GLYPH_COUNT, CURSOR_MODEL_COUNT};
 
 // A scratch folder, made once, that is the current folder during every run (the results
 // file is opened by bare name); the fuzzer's own folders are named relative to the other.
@@ -88,8 +70,7 @@ void beginRun() {
   ResetBoardGlobals();
   ResetShellGlobals();
   seam::UseVirtualClock();
-  for (CModelFile** slot : glyphModelSlots()) *slot = new CModelFile;
-  for (size_t i = 0; i < std::size(glyphTables); ++i) *glyphTables[i] = new CModelFile*[kGlyphTableSizes[i]]();
+  boardglyphs::GiveGlyphModels();
   g_boardGrid.SetRect({850, 230, 2392}, {1, 540, 700});
   g_board = new CBoard;
   g_board->LayoutPalette();
@@ -111,11 +92,7 @@ void endRun() {
   g_mainWindow = nullptr;
   delete g_board;
   g_board = nullptr;
-  for (CModelFile*** t : glyphTables) FreeGlyphTable(*t);
-  for (CModelFile** slot : glyphModelSlots()) {
-    delete *slot;
-    *slot = nullptr;
-  }
+  boardglyphs::FreeGlyphModels();
   std::error_code ec;
   fs::remove(scratch() / "results.dat", ec);
   fs::current_path(s_callerFolder);
