@@ -1,5 +1,6 @@
 #include "tallyview/main_frame.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 #include <cstring>
 
 #include "tallyview/captions.h"
+#include "tallyview/filter_bar_flow.h"
 #include "tallyview/icons.h"
 #include "tallyview/messages.h"
 #include "tallyview/record_text.h"
@@ -87,27 +90,20 @@ void ApplyPrompt(int id, QWidget* widget, QAction* action) {
   }
 }
 
-// Holds the filter bar at its natural size: a window narrower than the bar cuts it at the
-// right, rather than refusing the size or squeezing the controls into each other.
-class FilterBarHost : public QWidget {
- public:
-  explicit FilterBarHost(QWidget* parent) : QWidget(parent) { setMinimumWidth(1); }
-  void SetContent(QWidget* content) {
-    m_content = content;
-    content->setParent(this);
-    updateGeometry();
-  }
-  QSize sizeHint() const override { return m_content ? m_content->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return QSize(1, sizeHint().height()); }
+constexpr const char* ALL_TOPICS = "All Topics";
+constexpr const char* ANSWER_ENTRIES[] = {"All answer options", "Auto answer option", "Manual answer option"};
+// The widest entry the user list is made for; longer names show whole in its drop-down.
+constexpr const char* USER_COMBO_SAMPLES[] = {"View All Users", "Free Slot No 32"};
 
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    if (m_content) m_content->setGeometry(0, 0, std::max(width(), m_content->sizeHint().width()), height());
-  }
-
- private:
-  QWidget* m_content = nullptr;
-};
+// A list as wide as it needs to be for the widest of texts in its font and style, and
+// that wide whatever it is given to hold later, so that the bar does not move when a
+// longer name is added.
+void FixWidthFor(QComboBox* combo, const QStringList& texts) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  combo->addItems(texts);
+  combo->setFixedWidth(combo->sizeHint().width());
+  combo->clear();
+}
 
 }  // namespace
 
@@ -119,6 +115,7 @@ CMainFrame::CMainFrame(CTallybookDoc* doc, int screenWidth, QWidget* parent)
   OnCreate();
   m_view = new CTallybookView(this, doc, screenWidth, this);
   setCentralWidget(m_view);
+  m_view->setFocus();  // the list, not the first field of the filter bar, takes the keys at start
 }
 
 CMainFrame::~CMainFrame() {
@@ -210,6 +207,8 @@ void CMainFrame::CreateMenus() {
   QAction* lined = Action(ID_FILE_LINED_REPORT);
   lined->setCheckable(true);
   lined->setChecked(m_linedReportCheck == 1);
+  // The tool bar shows its picture pressed; the menu a tick, which a picture would replace.
+  lined->setIconVisibleInMenu(false);
   m_recentSeparator = m_fileMenu->addSeparator();
   RebuildRecentMenu();
 
@@ -230,59 +229,61 @@ void CMainFrame::CreateFilterBar() {
   m_wndDialogBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
   ApplyPrompt(ID_VIEW_DIALOG_BAR, m_wndDialogBar, nullptr);
 
-  auto* host = new FilterBarHost(m_wndDialogBar);
-  auto* bar = new QWidget(host);
-  bar->setObjectName("IDD_FILTER_BAR");
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 2, 4, 2);
-  row->setSpacing(6);
-  const int ch = bar->fontMetrics().averageCharWidth();
-
-  auto label = [&](const char* text, QWidget* buddy) {
-    auto* l = new QLabel(text, bar);
-    l->setBuddy(buddy);
+  m_filterBar = new FilterBarFlow(m_wndDialogBar);
+  m_filterBar->setObjectName("IDD_FILTER_BAR");
+  // A label with its controls, kept together when the bar wraps.
+  const auto group = [this](const char* label, std::initializer_list<QWidget*> controls) {
+    auto* g = new QWidget(m_filterBar);
+    auto* row = new QHBoxLayout(g);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* l = new QLabel(label, g);
+    l->setBuddy(*controls.begin());
     row->addWidget(l);
+    for (QWidget* c : controls) {
+      c->setParent(g);
+      row->addWidget(c);
+    }
+    m_filterBar->AddGroup(g);
   };
-  m_recordCount = new QLineEdit(bar);
-  m_recordCount->setObjectName("IDC_RECORD_COUNT");
-  m_recordCount->setReadOnly(true);
-  m_recordCount->setFixedWidth(ch * 7);
-  m_recordCount->setAlignment(Qt::AlignRight);
-  ApplyPrompt(IDC_RECORD_COUNT, m_recordCount, nullptr);
-  label("Records", m_recordCount);
-  row->addWidget(m_recordCount);
-  row->addSpacing(ch);
-
-  // Each list is as wide as its longest entry, so no entry is cut short.
-  auto combo = [&](const char* name, int id, int chars) {
-    auto* c = new QComboBox(bar);
+  const auto combo = [this](const char* name, int id, const QStringList& widest) {
+    auto* c = new QComboBox(m_filterBar);
     c->setObjectName(name);
     c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(chars);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->setMaxVisibleItems(20);
+    FixWidthFor(c, widest);
     ApplyPrompt(id, c, nullptr);
     return c;
   };
-  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, 14);
-  label("Name", m_userCombo);
-  row->addWidget(m_userCombo);
-  m_editUserName = new QPushButton(Caption(IDC_EDIT_USER_NAME), bar);
+
+  m_recordCount = new QLineEdit(m_filterBar);
+  m_recordCount->setObjectName("IDC_RECORD_COUNT");
+  m_recordCount->setReadOnly(true);
+  m_recordCount->setFixedWidth(m_recordCount->fontMetrics().horizontalAdvance("00000") + 12);
+  m_recordCount->setAlignment(Qt::AlignRight);
+  ApplyPrompt(IDC_RECORD_COUNT, m_recordCount, nullptr);
+  group("Records", {m_recordCount});
+
+  QStringList users;
+  for (const char* t : USER_COMBO_SAMPLES) users << t;
+  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, users);
+  m_editUserName = new QPushButton(Caption(IDC_EDIT_USER_NAME), m_filterBar);
   m_editUserName->setObjectName("IDC_EDIT_USER_NAME");
   ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);
-  row->addWidget(m_editUserName);
-  row->addSpacing(ch);
-  m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, 10);
-  label("Topic", m_topicCombo);
-  row->addWidget(m_topicCombo);
-  row->addSpacing(ch);
-  m_answerCombo = combo("IDC_ANSWER_COMBO", IDC_ANSWER_COMBO, 10);
-  label("Answer", m_answerCombo);
-  row->addWidget(m_answerCombo);
-  row->addStretch(1);
+  group("Name", {m_userCombo, m_editUserName});
 
-  host->SetContent(bar);
-  m_wndDialogBar->addWidget(host);
+  QStringList topics{ALL_TOPICS};
+  for (std::string_view name : TOPIC_NAMES)
+    topics << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, topics);
+  group("Topic", {m_topicCombo});
+
+  QStringList answers;
+  for (const char* t : ANSWER_ENTRIES) answers << t;
+  m_answerCombo = combo("IDC_ANSWER_COMBO", IDC_ANSWER_COMBO, answers);
+  group("Answer", {m_answerCombo});
+
+  m_wndDialogBar->addWidget(m_filterBar);
   addToolBar(Qt::TopToolBarArea, m_wndDialogBar);
 
   connect(m_userCombo, &QComboBox::activated, this, [this] { OnSelectUserFilter(); });
@@ -323,7 +324,7 @@ void CMainFrame::FillTopicCombo() {
     return;
   }
   m_topicCombo->clear();
-  m_topicCombo->addItem("All Topics");
+  m_topicCombo->addItem(ALL_TOPICS);
   for (std::string_view name : TOPIC_NAMES)
     m_topicCombo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   m_topicCombo->setCurrentIndex(0);
@@ -335,7 +336,7 @@ void CMainFrame::FillAnswerCombo() {
     return;
   }
   m_answerCombo->clear();
-  m_answerCombo->addItems({"All answer options", "Auto answer option", "Manual answer option"});
+  for (const char* entry : ANSWER_ENTRIES) m_answerCombo->addItem(entry);
   m_answerCombo->setCurrentIndex(0);
 }
 
@@ -362,6 +363,9 @@ void CMainFrame::FillUserCombo() {
     m_userCombo->addItem(QString::fromLatin1(name, static_cast<qsizetype>(::strnlen(name, RESULTS_NAME_BYTES))));
   }
   m_userCombo->setCurrentIndex(0);
+  // The list keeps its width; its drop-down shows every name whole.
+  m_userCombo->view()->setMinimumWidth(m_userCombo->view()->sizeHintForColumn(0) +
+                                       m_userCombo->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void CMainFrame::ShowReloadedHeader() {

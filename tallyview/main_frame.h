@@ -20,6 +20,7 @@ namespace tallyview {
 
 class CTallybookDoc;
 class CTallybookView;
+class FilterBarFlow;
 
 inline constexpr int RECENT_FILE_COUNT = 4;
 
@@ -75,6 +76,7 @@ class CMainFrame : public CPersistentFrame {
   QComboBox*      AnswerCombo() const { return m_answerCombo; }
   QLineEdit*      RecordCountField() const { return m_recordCount; }
   QToolBar*       DialogBar() const { return m_wndDialogBar; }
+  FilterBarFlow*  FilterBar() const { return m_filterBar; }
   QAction*        Action(int id) const;
 
  protected:
@@ -104,6 +106,7 @@ class CMainFrame : public CPersistentFrame {
 
   QToolBar*    m_wndToolBar = nullptr;
   QToolBar*    m_wndDialogBar = nullptr;
+  FilterBarFlow* m_filterBar = nullptr;
   QLineEdit*   m_recordCount = nullptr;
   QComboBox*   m_userCombo = nullptr;
   QComboBox*   m_topicCombo = nullptr;

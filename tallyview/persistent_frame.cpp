@@ -59,7 +59,11 @@ void CPersistentFrame::ActivateFrame() {
   if (!onScreen) normal.moveTopLeft(fallback.topLeft());
 
   restoreState(settings.value(BAR_STATE_KEY).toByteArray());
-  setGeometry(normal);
+  // A top-level window is moved by its outer corner; its size is that of the client area,
+  // which is fitted once the frame's margins are known.
+  m_restoredRect = normal;
+  move(normal.topLeft());
+  resize(normal.size());
   if (icon == 1) {
     setWindowState(max == 1 ? (Qt::WindowMinimized | Qt::WindowMaximized) : Qt::WindowMinimized);
     show();
@@ -68,6 +72,47 @@ void CPersistentFrame::ActivateFrame() {
   } else {
     showNormal();
   }
+  ApplyRestoredRect();
+}
+
+QMargins CPersistentFrame::FrameMargins() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
+void CPersistentFrame::ApplyRestoredRect() {
+  if (!m_restoredRect || !isVisible() || windowState() != Qt::WindowNoState) return;
+  const QMargins margins = FrameMargins();
+  if (margins.isNull()) return;
+  const QRect rect = *m_restoredRect;
+  m_restoredRect.reset();
+  resize(rect.size().shrunkBy(margins));
+  move(rect.topLeft());
+}
+
+bool CPersistentFrame::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+      if (windowState() == Qt::WindowNoState && isVisible()) {
+        ApplyRestoredRect();
+        if (const QMargins margins = FrameMargins(); !margins.isNull()) m_normalMargins = margins;
+      }
+      break;
+    default: break;
+  }
+  return handled;
+}
+
+QRect CPersistentFrame::NormalFrameRect() const {
+  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return frameGeometry();
+  // Never shown normally, the margins are none and the client area still stands for the
+  // frame as it was placed.
+  return normalGeometry().marginsAdded(m_normalMargins);
 }
 
 void CPersistentFrame::closeEvent(QCloseEvent* event) {
@@ -86,12 +131,9 @@ void CPersistentFrame::OnDestroy() {
   } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
     max = 1;
   }
-  const QRect normal = (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-                           ? normalGeometry()
-                           : geometry();
   QSettings settings;
   settings.beginGroup(SECTION);
-  settings.setValue("Rect", FormatFrameRect(normal));
+  settings.setValue("Rect", FormatFrameRect(NormalFrameRect()));
   settings.setValue("icon", icon);
   settings.setValue("max", max);
   settings.endGroup();

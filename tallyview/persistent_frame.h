@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
+#include <optional>
 
 namespace tallyview {
 
-// left 10, top 10, right 500, bottom 400: used when no "Rect" is stored.
+// left 10, top 10, right 500, bottom 400: used when no "Rect" is stored. Like "Rect", the
+// frame's outer edges (title bar and borders included), not its client area.
 inline constexpr int DEFAULT_FRAME_RECT[4] = {10, 10, 500, 400};
 
 // left, top, right, bottom from the decimal numbers at characters 0, 5, 10 and 15 of text.
@@ -23,15 +26,27 @@ class CPersistentFrame : public QMainWindow {
 
   // Shows the frame; the first call restores the stored placement and bar state.
   void ActivateFrame();
+  // The frame's normal (restored) rectangle, outer edges included: what "Rect" stores.
+  QRect NormalFrameRect() const;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Writes the placement and the bar state (on close).
   void OnDestroy();
 
  private:
+  // Between the outer edges and the client area; none until the window system has framed
+  // the window, which under X is some time after it is shown.
+  QMargins FrameMargins() const;
+  // Sizes the client area so that the frame fills the restored rectangle, once the
+  // margins are known and the frame is shown normally.
+  void ApplyRestoredRect();
+
   int m_firstTime = 1;
   bool m_saved = false;
+  std::optional<QRect> m_restoredRect;  // the rectangle read, until the frame is fitted to it
+  QMargins             m_normalMargins;  // the margins last seen in the normal state
 };
 
 }  // namespace tallyview

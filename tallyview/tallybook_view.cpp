@@ -67,11 +67,34 @@ void CTallybookView::OnUpdate() {
 
 void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   m_model->Fill(m_doc, user, answer, topic);
-  // The class widths are the least a column gets; a wider font must not clip its text.
-  for (int c = 0; c < LIST_COLUMNS; ++c)
-    setColumnWidth(c, std::max(LIST_COLUMN_TABLE[c].widths[m_screenClass], FastContentWidth(c)));
+  for (int c = 0; c < LIST_COLUMNS; ++c) m_contentWidths[static_cast<std::size_t>(c)] = FastContentWidth(c);
+  m_roomy = -1;
+  ApplyColumnWidths();
   // A file that failed to load (or holds no records yet) leaves the field as it was.
   if (m_doc && m_doc->IsLoaded() && m_frame) m_frame->ShowRecordCount(m_model->rowCount());
+}
+
+void CTallybookView::ApplyColumnWidths() {
+  // The screen class's widths where the list has room for them all (a wider font must not
+  // clip a text, so the text's width is the least); else each column only as wide as its
+  // title and texts, so that as many columns as can be stay in sight.
+  std::array<int, LIST_COLUMNS> wide{};
+  int total = 0;
+  for (int c = 0; c < LIST_COLUMNS; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    wide[i] = std::max(LIST_COLUMN_TABLE[i].widths[static_cast<std::size_t>(m_screenClass)], m_contentWidths[i]);
+    total += wide[i];
+  }
+  const int roomy = total <= viewport()->width() ? 1 : 0;
+  if (roomy == m_roomy) return;  // a width the user dragged stays until the room changes
+  m_roomy = roomy;
+  for (int c = 0; c < LIST_COLUMNS; ++c)
+    setColumnWidth(c, roomy ? wide[static_cast<std::size_t>(c)] : m_contentWidths[static_cast<std::size_t>(c)]);
+}
+
+void CTallybookView::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  ApplyColumnWidths();
 }
 
 int CTallybookView::FastContentWidth(int column) const {

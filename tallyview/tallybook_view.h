@@ -109,8 +109,10 @@ class CTallybookView : public QTreeView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ApplyColumnWidths();
   // Drops the records for which goes(position) holds, keeping the others in file order,
   // then saves and relists (the rebuild every deletion shares).
   void RebuildWithout(const std::function<bool(int pos, const ResultRecord&)>& goes);
@@ -140,6 +142,9 @@ class CTallybookView : public QTreeView {
   int32_t             m_totalRecords = 0;
   int32_t             m_filteredRecords = 0;
   int32_t             m_maxPage = 0;  // the print loop's last page, set by the first page printed
+  std::array<int, LIST_COLUMNS> m_contentWidths{};  // each column's title and widest text, at the last fill
+  int                           m_roomy = -1;       // 1 when the class widths fit, 0 when not, -1 before
+                                                    // the widths of a fill are applied
   // File position of the first record of page n at n - 1, for every page of the report.
   std::vector<int32_t>      m_pageStarts;
   QRectF                    m_footerText;

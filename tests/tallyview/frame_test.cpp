@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStyleOptionMenuItem>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTest>
@@ -50,6 +51,33 @@ TEST(FrameRect, ReadsTheFourFieldsAtTheirCharacterPositions) {
   EXPECT_EQ(tallyview::FormatFrameRect(QRect(QPoint(12, 34), QPoint(566, 889))).toStdString(), "0012 0034 0567 0890");
 }
 
+// "Rect" holds the frame's outer rectangle, title bar and borders included, so the window
+// opens with its outer corner where it was (the offscreen platform frames windows with
+// margins, as a window manager does).
+TEST_F(Frame, TheStoredRectangleIsTheFramesOuterOne) {
+  struct Case {
+    const char* stored;  // nullptr: none
+    QRect       frame;
+  };
+  for (const Case c : {Case{nullptr, QRect(QPoint(10, 10), QPoint(499, 399))},
+                       Case{"0012 0034 0567 0890", QRect(QPoint(12, 34), QPoint(566, 889))}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    QSettings().clear();
+    if (c.stored) QSettings().setValue("Window size/Rect", c.stored);
+    {
+      tallyview::CTallybookApp app;
+      ASSERT_EQ(app.InitInstance({}), 1);
+      QApplication::processEvents();
+      tallyview::CMainFrame* frame = app.MainFrame();
+      ASSERT_NE(frame->frameGeometry(), frame->geometry()) << "the platform reports no frame margins";
+      EXPECT_EQ(frame->frameGeometry(), c.frame);
+      EXPECT_TRUE(c.frame.contains(frame->geometry()));
+      frame->close();
+    }
+    EXPECT_EQ(QSettings().value("Window size/Rect").toString(), tallyview::FormatFrameRect(c.frame));
+  }
+}
+
 TEST_F(Frame, PlacementSurvivesACloseWhileMaximised) {
   WriteBytes(Path(), ResultsFixture::WithRecords(2).Bytes());
   QRect normal;
@@ -57,9 +85,9 @@ TEST_F(Frame, PlacementSurvivesACloseWhileMaximised) {
     tallyview::CTallybookApp app;
     ASSERT_EQ(app.InitInstance({}), 1);
     tallyview::CMainFrame* frame = app.MainFrame();
-    EXPECT_EQ(frame->geometry(), QRect(QPoint(10, 10), QPoint(499, 399)));  // nothing stored yet
     frame->setGeometry(QRect(40, 50, 700, 480));
-    normal = frame->geometry();
+    QApplication::processEvents();
+    normal = frame->frameGeometry();
     frame->showMaximized();
     QApplication::processEvents();
     ASSERT_TRUE(frame->isMaximized());
@@ -74,19 +102,20 @@ TEST_F(Frame, PlacementSurvivesACloseWhileMaximised) {
   ASSERT_EQ(again.InitInstance({}), 1);
   QApplication::processEvents();
   EXPECT_TRUE(again.MainFrame()->isMaximized());
-  EXPECT_EQ(again.MainFrame()->normalGeometry(), normal);
   again.MainFrame()->showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(again.MainFrame()->geometry(), normal);
+  EXPECT_EQ(again.MainFrame()->frameGeometry(), normal);
   again.MainFrame()->close();
   EXPECT_EQ(QSettings().value("Window size/max").toInt(), 0);
+  EXPECT_EQ(QSettings().value("Window size/Rect").toString(), tallyview::FormatFrameRect(normal));
 }
 
 TEST_F(Frame, APlaceOffEveryScreenOpensAtTheDefaultCorner) {
   QSettings().setValue("Window size/Rect", "5000 5000 5600 5400");
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
-  EXPECT_EQ(app.MainFrame()->geometry(), QRect(10, 10, 600, 400));
+  QApplication::processEvents();
+  EXPECT_EQ(app.MainFrame()->frameGeometry(), QRect(10, 10, 600, 400));
 }
 
 TEST_F(Frame, WindowTitlesAreNotExtendedByTheDesktop) {
@@ -116,6 +145,18 @@ TEST_F(Frame, BarsAndLinedReportToggleWithTheirCheckMarks) {
 
   QAction* lined = frame->Action(tallyview::ID_FILE_LINED_REPORT);
   EXPECT_TRUE(lined->isChecked());
+  // What the File menu hands the style to draw: a tick, not the tool bar's picture (which
+  // a style draws pressed in place of the tick).
+  struct MenuProbe : QMenu {
+    using QMenu::initStyleOption;
+  } probe;
+  probe.addAction(lined);
+  QStyleOptionMenuItem item;
+  probe.initStyleOption(&item, lined);
+  EXPECT_EQ(item.checkType, QStyleOptionMenuItem::NonExclusive);
+  EXPECT_TRUE(item.checked);
+  EXPECT_TRUE(item.icon.isNull());
+  EXPECT_FALSE(lined->icon().isNull());  // the tool bar keeps its button
   frame->OnCommand(tallyview::ID_FILE_LINED_REPORT);
   EXPECT_FALSE(lined->isChecked());
   EXPECT_EQ(frame->GetActiveView()->IsLinedReport(), 0);

@@ -1,4 +1,5 @@
 // The list under every filter combination, its row texts and its column widths.
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -157,6 +158,9 @@ TEST(ResultsListScreen, WidthClassesAndTheNarrowScreenWarning) {
     if (c.warnings) {
       EXPECT_EQ(shown[0], "Warning!|The program has been designed for a resolution of 600 by 800 or above!");
     }
+    frame.resize(1400, 600);  // room for every class's widths
+    frame.show();
+    QApplication::processEvents();
     frame.GetActiveView()->FillList(0, 0, 0);
     // The class's widths are the least each column gets.
     for (int col = 0; col < tallyview::LIST_COLUMNS; ++col)

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 
+#include "tallyview/filter_bar_flow.h"
 #include "tallyview/main_frame.h"
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_view.h"
@@ -52,7 +53,8 @@ TEST_F(Screenshot, FortyRecordsLookTidy) {
   int centre = -1;
   for (QWidget* w : controls) {
     if (!(qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-          qobject_cast<QPushButton*>(w)) || !w->isVisible() || w->parentWidget()->objectName() != "IDD_FILTER_BAR")
+          qobject_cast<QPushButton*>(w)) || !w->isVisible() || !frame->FilterBar()->isAncestorOf(w) ||
+        qobject_cast<QComboBox*>(w->parentWidget()))
       continue;
     const QRect r(w->mapTo(bar, QPoint(0, 0)), w->size());
     if (centre < 0) centre = r.center().y();
