@@ -14,23 +14,15 @@
 #include <vector>
 
 #include "records/results_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/test_folder.h"
 
 namespace recordstest {
 
 namespace fs = std::filesystem;
 
-inline std::vector<std::byte> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::byte> out(chars.size());
-  if (!chars.empty()) std::memcpy(out.data(), chars.data(), chars.size());
-  return out;
-}
-
-inline void WriteBytes(const fs::path& p, std::span<const std::byte> bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using ::ReadBytes;
+using ::WriteBytes;
 
 // Record n: every field follows from n (its testTime), so a record made of two is seen.
 inline ResultRecord NumberedRecord(int n) {
@@ -74,13 +66,7 @@ inline std::vector<std::string> FolderEntries(const fs::path& dir) {
 class RecordsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    dir_ = fs::temp_directory_path() / ("records_test_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("records_test");
     path_ = dir_ / "results.dat";
   }
   void TearDown() override { fs::remove_all(dir_); }

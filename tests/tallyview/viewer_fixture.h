@@ -14,6 +14,8 @@
 
 #include "records/results_file.h"
 #include "tallyview/messages.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/test_folder.h"
 
 namespace viewer_test {
 
@@ -62,18 +64,8 @@ struct ResultsFixture {
   }
 };
 
-inline std::vector<std::byte> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::byte> out(chars.size());
-  if (!chars.empty()) std::memcpy(out.data(), chars.data(), chars.size());
-  return out;
-}
-
-inline void WriteBytes(const fs::path& p, const std::vector<std::byte>& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using ::ReadBytes;
+using ::WriteBytes;
 
 // The file the viewer creates: count 0, "View All Users", "Free Slot No k", zeros elsewhere.
 inline std::vector<std::byte> CreatedFile() {
@@ -90,13 +82,7 @@ inline std::vector<std::byte> CreatedFile() {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    dir_ = fs::temp_directory_path() / ("tallyview_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("tallyview");
     oldCwd_ = fs::current_path();
     fs::current_path(dir_);
     tallyview::SetMessageHandler([this](const tallyview::Message& m) {
