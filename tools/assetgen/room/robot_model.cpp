@@ -24,19 +24,27 @@ const xfile::Material kEyeWhite = Tex("charcolour.bmp");
 const xfile::Material kIris = Glow("yellow.bmp", 0.6f);
 
 // Heights of the frames in model units, from the soles up.
-constexpr float kNeckY = 2.74f;   // under ROBOT_FRAME_UPPER_BODY
-constexpr float kHeadY = 2.86f;   // under ROBOT_FRAME_NECK
 constexpr float kKneeY = 0.67f, kAnkleY = 0.17f;
-constexpr float kTorsoFront = 0.24f;
-constexpr float kTorsoHalfWidth = 0.29f;  // leaves the hanging arms clear of the chest
+constexpr float kTorsoTop = 1.45f;  // under ROBOT_FRAME_BODY
+constexpr float kTorsoFront = 0.185f;
+constexpr float kTorsoHalfWidth = 0.23f;  // leaves the hanging arms clear of the chest
 
-// The head: a big rounded box, about a fifth of the robot's height, eyes at two thirds up.
-constexpr float kHeadHalfWidth = 0.41f, kHeadBottom = -0.07f, kHeadTop = 0.6f;
-constexpr float kHeadBack = -0.29f, kFace = 0.27f;
-constexpr float kEyeRadius = 0.1f;
-// The eye pivot's depth (within the 0.27..0.33 the checker allows), the balls' centres below
-// its hinge line, and how far inside its ball a resting lid lies.
-constexpr float kEyePivotZ = 0.275f, kEyeDrop = 0.045f, kLidInset = 0.0025f;
+// Beside the board the robot stands between the viewer and the board's right-hand columns,
+// and its head turns and nods freely towards the cells and the viewer. So the neck's pivot
+// sits in the middle of the head, and the head and everything on it keep within about 0.29
+// of that pivot towards the front and the sides: however it turns, it stays clear of the
+// cells. The back of the head is free.
+constexpr float kNeckY = 3.15f;   // under ROBOT_FRAME_UPPER_BODY, the head's middle
+constexpr float kHeadY = kNeckY;  // under ROBOT_FRAME_NECK
+constexpr float kHeadHalfWidth = 0.215f, kHeadBottom = -0.27f, kHeadTop = 0.28f;
+constexpr float kHeadBack = -0.36f, kFace = 0.12f;
+constexpr float kEyeRadius = 0.08f;
+// The eye pivot's depth (within the 0.27..0.33 the checker allows) lies in front of the
+// balls and their centres well below its hinge line: the blink's small turn then carries
+// each lid, a shell just inside its ball, forwards and down through the front of the ball,
+// so that shut it covers the iris and all below it. kLidInset is how far inside its ball a
+// resting lid lies.
+constexpr float kEyePivotZ = 0.272f, kEyeDrop = 0.14f, kEyeCentreZ = 0.14f, kLidInset = 0.0025f;
 // How far round each ball and its lid go from the front: past the face, into the head; and
 // their facets, fine enough that a ball's flats stay outside the lash line on its lid.
 constexpr float kEyeReach = 1.9f;
@@ -123,55 +131,52 @@ Shape Smile(float radius, float tube, float spanDeg, V3 centre) {
 }
 
 void BuildHead(xfile::Frame& neck) {
-  AddPart(neck, Rod(0.1f, -0.07f, 0.14f), kJoint);
-  AddPart(neck, Transform(Torus(0.1f, 0.022f, 20, 6), Translate(0, -0.03f, 0)), kTrim);
-
   xfile::Frame& head = AddFrame(neck, ROBOT_FRAME_HEAD, Translate(0, kHeadY - kNeckY, 0));
-  AddPart(head, BeveledBox({-kHeadHalfWidth, kHeadBottom, kHeadBack}, {kHeadHalfWidth, kHeadTop, kFace}, 0.16f), kShell);
+  AddPart(head, BeveledBox({-kHeadHalfWidth, kHeadBottom, kHeadBack}, {kHeadHalfWidth, kHeadTop, kFace}, 0.08f), kShell);
   // A smile under the eyes, and round cheeks in the accent colour.
-  AddPart(head, Smile(0.12f, 0.024f, 110, {0, 0.25f, kFace - 0.005f}), kJoint);
+  AddPart(head, Smile(0.065f, 0.018f, 110, {0, -0.09f, kFace - 0.004f}), kJoint);
   for (float side : {1.0f, -1.0f})
-    AddPart(head, Transform(Ellipsoid({0.05f, 0.035f, 0.02f}, 16, 8), Translate(side * 0.24f, 0.18f, kFace - 0.012f)), kAccent);
+    AddPart(head, Transform(Ellipsoid({0.04f, 0.028f, 0.016f}, 16, 8), Translate(side * 0.14f, -0.13f, kFace - 0.01f)), kAccent);
   // Ears: a plain disc on the right; on the left the disc carries the spinning earring.
-  AddPart(head, RodX(0.1f, 0, 0.035f, {-kHeadHalfWidth - 0.03f, 0.3f, 0}), kAccent);
-  AddPart(head, RodX(0.1f, 0, 0.035f, {kHeadHalfWidth - 0.005f, 0.3f, 0}), kAccent);
+  AddPart(head, RodX(0.075f, 0, 0.025f, {-kHeadHalfWidth - 0.02f, 0.0f, -0.08f}), kAccent);
+  AddPart(head, RodX(0.075f, 0, 0.025f, {kHeadHalfWidth - 0.005f, 0.0f, -0.08f}), kAccent);
 
   // Eyes: big white balls standing out of the face, looking straight ahead, with a glowing
-  // iris, a dark pupil and a highlight laid on the ball as thin shells. The balls sit a
-  // little below the lids' hinge line (the eye pivot's x axis), so that the blink's small
-  // turn carries each lid, a shell just inside its ball, forwards through the front of the
-  // ball: at rest the lids are hidden, shut they cover the eye out to its rim.
+  // iris, a dark pupil and a highlight laid on the ball as thin shells. At rest the lids
+  // are hidden inside the balls; shut they cover each eye's front.
   xfile::Frame& eyes = AddFrame(head, ROBOT_FRAME_EYE_PIVOT, Translate(0, ROBOT_EYE_Y - kHeadY, kEyePivotZ));
+  const float ballZ = kEyeCentreZ - kEyePivotZ;
   for (float side : {1.0f, -1.0f}) {
-    const V3 c{side * ROBOT_EYELID_X, -kEyeDrop, kFace - kEyePivotZ};
+    const V3 c{side * ROBOT_EYELID_X, -kEyeDrop, ballZ};
     AddPart(eyes, Transform(EyeCap(kEyeRadius, kEyeReach, kEyeRings, kEyeAround), Translate(c)), kEyeWhite);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0006f, 0.055f, 6, 32), Translate(c)), kIris);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0012f, 0.03f, 4, 24), Translate(c)), kJoint);
-    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0018f, 0.013f, 3, 16), Mul(RotX(-0.3f), Mul(RotY(-0.17f), Translate(c)))), kEyeWhite);
-    AddPart(eyes, Transform(Torus(kEyeRadius + 0.004f, 0.018f, 24, 5), Mul(RotX(kPi / 2), Translate(c))), kJoint);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0006f, 0.044f, 6, 32), Translate(c)), kIris);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0012f, 0.024f, 4, 24), Translate(c)), kJoint);
+    AddPart(eyes, Transform(EyeDisc(kEyeRadius + 0.0018f, 0.011f, 3, 16), Mul(RotX(-0.3f), Mul(RotY(-0.17f), Translate(c)))), kEyeWhite);
+    AddPart(eyes, Transform(Torus(kEyeRadius + 0.003f, 0.015f, 24, 5), Mul(RotX(kPi / 2), Translate(c))), kJoint);
   }
   for (auto [name, side] : {std::pair{ROBOT_FRAME_EYELID_LEFT, 1.0f}, std::pair{ROBOT_FRAME_EYELID_RIGHT, -1.0f}}) {
     xfile::Frame& f = AddFrame(eyes, name, Translate(side * ROBOT_EYELID_X, 0, 0));
-    const Mat at = Translate(0, -kEyeDrop, kFace - kEyePivotZ);
+    const Mat at = Translate(0, -kEyeDrop, ballZ);
     AddPart(f, Transform(EyeCap(kEyeRadius - kLidInset, kEyeReach, kEyeRings, kEyeAround), at), kPlain);
     AddPart(f, Transform(LashLine(kEyeRadius - kLidInset + 0.001f), at), kJoint);
   }
 
-  // Radar dish on a short mast on top of the head, off its spin axis so the turn shows.
-  xfile::Frame& radarPivot = AddFrame(head, ROBOT_FRAME_RADAR_PIVOT, Translate(0, kHeadTop, -0.04f));
+  // Radar dish on a short mast on top of the head, towards the back and off its spin axis
+  // so the turn shows.
+  xfile::Frame& radarPivot = AddFrame(head, ROBOT_FRAME_RADAR_PIVOT, Translate(0, kHeadTop, -0.2f));
   xfile::Frame& radar = AddFrame(radarPivot, ROBOT_FRAME_RADAR);
-  AddPart(radar, Rod(0.05f, -0.01f, 0.025f, 16), kJoint);
-  AddPart(radar, Rod(0.018f, 0.02f, 0.05f, 10), kJoint);
-  const ProfilePoint dish[] = {{0, -0.015f}, {0.025f, -0.015f}, {0.085f, 0.015f}, {0.078f, 0.02f}, {0.0f, 0.0f}};
-  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.055f, 0.02f))), kTrim);
-  AddPart(radar, Transform(Rod(0.006f, 0, 0.05f, 6), Mul(RotX(kPi / 3), Translate(0, 0.055f, 0.02f))), kJoint);
-  AddPart(radar, Ball(0.014f, {0, 0.08f, 0.065f}), kTip);
+  AddPart(radar, Rod(0.045f, -0.01f, 0.022f, 16), kJoint);
+  AddPart(radar, Rod(0.016f, 0.02f, 0.045f, 10), kJoint);
+  const ProfilePoint dish[] = {{0, -0.013f}, {0.022f, -0.013f}, {0.075f, 0.013f}, {0.069f, 0.018f}, {0.0f, 0.0f}};
+  AddPart(radar, Transform(Lathe(dish, 24), Mul(RotX(kPi / 3), Translate(0, 0.05f, 0.018f))), kTrim);
+  AddPart(radar, Transform(Rod(0.005f, 0, 0.045f, 6), Mul(RotX(kPi / 3), Translate(0, 0.05f, 0.018f))), kJoint);
+  AddPart(radar, Ball(0.012f, {0, 0.072f, 0.058f}), kTip);
 
   // Earring: a stud and a hoop hanging from the left ear, turning about the vertical.
-  xfile::Frame& earPivot = AddFrame(head, ROBOT_FRAME_EAR_PIVOT, Translate(kHeadHalfWidth + 0.035f, 0.3f, 0));
+  xfile::Frame& earPivot = AddFrame(head, ROBOT_FRAME_EAR_PIVOT, Translate(kHeadHalfWidth + 0.018f, 0.0f, -0.08f));
   xfile::Frame& earring = AddFrame(earPivot, ROBOT_FRAME_EARRING);
-  AddPart(earring, Ball(0.022f), kTrim);
-  AddPart(earring, Transform(Torus(0.04f, 0.009f, 20, 6), Mul(RotX(kPi / 2), Translate(0.005f, -0.065f, 0))), kTrim);
+  AddPart(earring, Ball(0.018f), kTrim);
+  AddPart(earring, Transform(Torus(0.026f, 0.006f, 20, 6), Mul(RotX(kPi / 2), Translate(0.0f, -0.045f, 0))), kTrim);
 }
 
 // One arm below its shoulder frame; side +1 for the left (+x), -1 for the right. Chunky
@@ -179,14 +184,14 @@ void BuildHead(xfile::Frame& neck) {
 void BuildArm(xfile::Frame& body, const char* top, const char* elbow, const char* wrist, const char* pointer, float side) {
   xfile::Frame& shoulder =
       AddFrame(body, top, Translate(side * ROBOT_SHOULDER_X, ROBOT_SHOULDER_Y - ROBOT_WAIST_Y, ROBOT_SHOULDER_Z));
-  AddPart(shoulder, Ball(0.088f), kAccent);
-  AddPart(shoulder, Capsule(0.075f, -ROBOT_UPPER_ARM + 0.06f, -0.06f), kShell);
+  AddPart(shoulder, Ball(0.08f), kAccent);
+  AddPart(shoulder, Capsule(0.068f, -ROBOT_UPPER_ARM + 0.06f, -0.06f), kShell);
 
   xfile::Frame& el = AddFrame(shoulder, elbow, Translate(0, -ROBOT_UPPER_ARM, 0));
-  AddPart(el, Ball(0.078f), kJoint);
-  AddPart(el, Cone(0.085f, 0.082f, -ROBOT_FOREARM + 0.01f, -0.05f, 20), kAccent);
-  AddPart(el, Ball(0.082f, {0, -0.05f, 0}), kAccent);
-  AddPart(el, Transform(Torus(0.077f, 0.011f, 20, 6), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kShell);
+  AddPart(el, Ball(0.072f), kJoint);
+  AddPart(el, Cone(0.078f, 0.075f, -ROBOT_FOREARM + 0.01f, -0.05f, 20), kAccent);
+  AddPart(el, Ball(0.075f, {0, -0.05f, 0}), kAccent);
+  AddPart(el, Transform(Torus(0.07f, 0.011f, 20, 6), Translate(0, -ROBOT_FOREARM + 0.03f, 0)), kShell);
 
   // Wrist: the hand rod runs up inside the forearm at rest; the mitten hangs below and, when
   // the wrist turns by π, tucks up inside the forearm while the rod slides out.
@@ -231,26 +236,29 @@ xfile::Scene BuildRobot() {
   AddPart(body, BeveledBox({-0.27f, -0.12f, -0.17f}, {0.27f, 0.1f, 0.19f}, 0.05f), kJoint);
 
   xfile::Frame& upper = AddFrame(body, ROBOT_FRAME_UPPER_BODY);
-  AddPart(upper, Rod(0.2f, 0.05f, 0.16f, 24), kJoint);
-  AddPart(upper, BeveledBox({-kTorsoHalfWidth, 0.12f, -0.22f}, {kTorsoHalfWidth, 1.45f, kTorsoFront}, 0.13f), kShell);
+  AddPart(upper, Rod(0.18f, 0.05f, 0.16f, 24), kJoint);
+  AddPart(upper, BeveledBox({-kTorsoHalfWidth, 0.12f, -0.22f}, {kTorsoHalfWidth, kTorsoTop, kTorsoFront}, 0.12f), kShell);
   AddPart(upper, BeveledBox({-kTorsoHalfWidth - 0.005f, 0.18f, -0.2f}, {kTorsoHalfWidth + 0.005f, 0.29f, kTorsoFront + 0.005f}, 0.04f), kAccent);
-  AddPart(upper, Box({-0.2f, 1.43f, -0.14f}, {0.2f, 1.47f, 0.16f}), kJoint);
+  AddPart(upper, Box({-0.16f, kTorsoTop - 0.02f, -0.14f}, {0.16f, kTorsoTop + 0.02f, 0.13f}), kJoint);
+  // The neck: a post from the shoulders up into the head, with a gold collar.
+  AddPart(upper, Rod(0.075f, kTorsoTop, kNeckY - ROBOT_WAIST_Y - 0.1f), kJoint);
+  AddPart(upper, Transform(Torus(0.075f, 0.02f, 20, 6), Translate(0, kTorsoTop + 0.05f, 0)), kTrim);
   // The chest disc spins in a fixed gold ring.
   const V3 discAt{0, 2.2f - ROBOT_WAIST_Y, kTorsoFront};
-  AddPart(upper, Transform(Torus(0.16f, 0.022f, 28, 8), Mul(RotX(kPi / 2), Translate(discAt))), kTrim);
+  AddPart(upper, Transform(Torus(0.135f, 0.02f, 28, 8), Mul(RotX(kPi / 2), Translate(discAt))), kTrim);
   xfile::Frame& discPivot = AddFrame(upper, ROBOT_FRAME_DISC_PIVOT, Translate(discAt));
   xfile::Frame& disc = AddFrame(discPivot, ROBOT_FRAME_DISC);
-  AddPart(disc, RodZ(0.14f, -0.01f, 0.02f, {}, 28), kAccent);
+  AddPart(disc, RodZ(0.12f, -0.01f, 0.02f, {}, 28), kAccent);
   for (int i = 0; i < 3; ++i)  // three spokes, so the turn shows
-    AddPart(disc, Transform(Box({-0.018f, 0.0f, 0.0f}, {0.018f, 0.125f, 0.035f}), RotZ(2 * kPi * i / 3)), kTrim);
-  AddPart(disc, RodZ(0.035f, 0, 0.045f, {}, 16), kTip);
+    AddPart(disc, Transform(Box({-0.016f, 0.0f, 0.0f}, {0.016f, 0.105f, 0.03f}), RotZ(2 * kPi * i / 3)), kTrim);
+  AddPart(disc, RodZ(0.03f, 0, 0.04f, {}, 16), kTip);
   // Belly panel with a row of buttons.
-  AddPart(upper, BeveledBox({-0.17f, 0.36f, kTorsoFront - 0.02f}, {0.17f, 0.62f, kTorsoFront + 0.012f}, 0.02f), kAccent);
+  AddPart(upper, BeveledBox({-0.15f, 0.36f, kTorsoFront - 0.02f}, {0.15f, 0.62f, kTorsoFront + 0.012f}, 0.02f), kAccent);
   const xfile::Material buttons[] = {kIris, kEyeWhite, kTrim};
   for (int i = 0; i < 3; ++i)
-    AddPart(upper, RodZ(0.03f, 0, 0.03f, {-0.09f + 0.09f * i, 0.53f, kTorsoFront}, 16), buttons[i]);
+    AddPart(upper, RodZ(0.028f, 0, 0.028f, {-0.08f + 0.08f * i, 0.53f, kTorsoFront}, 16), buttons[i]);
   for (int i = 0; i < 4; ++i)
-    AddPart(upper, Box({-0.12f, 0.39f + 0.022f * i, kTorsoFront}, {0.12f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kShell);
+    AddPart(upper, Box({-0.11f, 0.39f + 0.022f * i, kTorsoFront}, {0.11f, 0.4f + 0.022f * i, kTorsoFront + 0.02f}), kShell);
 
   xfile::Frame& neck = AddFrame(upper, ROBOT_FRAME_NECK, Translate(0, kNeckY - ROBOT_WAIST_Y, 0));
   BuildHead(neck);

@@ -11,9 +11,9 @@ namespace assetgen::room {
 
 // Key sizes in model units that the tutor's code relies on (checked by room_check).
 inline constexpr float ROBOT_WAIST_Y = 1.25f, ROBOT_HIP_X = 0.18f;
-inline constexpr float ROBOT_SHOULDER_X = 0.42f, ROBOT_SHOULDER_Y = 2.592f, ROBOT_SHOULDER_Z = 0.051f;
+inline constexpr float ROBOT_SHOULDER_X = 0.32f, ROBOT_SHOULDER_Y = 2.592f, ROBOT_SHOULDER_Z = 0.051f;
 inline constexpr float ROBOT_UPPER_ARM = 0.633f, ROBOT_FOREARM = 0.714f, ROBOT_HAND = 0.388f, ROBOT_POINTER = 0.439f;
-inline constexpr float ROBOT_EYE_Y = 3.26f, ROBOT_EYE_Z = 0.30f, ROBOT_EYELID_X = 0.13f;
+inline constexpr float ROBOT_EYE_Y = 3.26f, ROBOT_EYE_Z = 0.30f, ROBOT_EYELID_X = 0.095f;
 inline constexpr float ROBOT_SOLE_Y = 0.0255f, ROBOT_MAX_HEIGHT = 3.60f, ROBOT_FOOTPRINT = 0.51f;
 inline constexpr float SCALES_PIVOT_Y = 1.375f, SCALES_PAN_Z = 1.1875f, SCALES_PAN_RADIUS = 0.55f;
 inline constexpr float TABLE_TOP_Y = 0.552f;
