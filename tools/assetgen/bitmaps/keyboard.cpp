@@ -13,10 +13,12 @@ namespace assetgen {
 
 namespace {
 
-// A cap from x0 to x1 (exclusive), centred on row cy.
+// A cap from x0 to x1 (exclusive), centred on row cy. The robot's labels on the keys are
+// chalk white, so the caps are dark enough for a child to read them: deep blue, and a deep
+// green for the keys being shown.
 void Key(Image& img, int x0, int x1, int cy, int h, bool highlight) {
-  const Rgb8 cap = highlight ? Rgb8{250, 240, 160} : Rgb8{204, 206, 210};
-  const Rgb8 edge = highlight ? Rgb8{190, 170, 80} : Rgb8{132, 134, 140};
+  const Rgb8 cap = highlight ? Rgb8{24, 128, 52} : Rgb8{40, 62, 112};
+  const Rgb8 edge = highlight ? Rgb8{110, 200, 120} : Rgb8{104, 124, 170};
   const int y0 = cy - h / 2;
   img.FillRect(x0, y0, x1, y0 + h, edge);
   // The top of the cap, lighter towards its upper edge.

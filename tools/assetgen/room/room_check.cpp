@@ -34,7 +34,7 @@ std::set<std::string> AllowedTextures(int id) {
     case IDX_ROBOT: return kRestoreList;
     case IDX_STATION: s = kRestoreList; s.insert("Sstation.bmp"); return s;
     case IDX_CLOCK: return {"whitegray.bmp", "robotextra.bmp", "red.bmp"};
-    case IDX_SCALES: return {"gold.bmp", "whitegray.bmp"};
+    case IDX_SCALES: return {"gold.bmp", "whitegray.bmp", "robotextra.bmp"};  // robotextra: the dark post
     case IDX_TABLE: return {"table.bmp", "feet.bmp"};
     case IDX_COMPUTER: return {"whitegray.bmp", "scrnshot1.bmp", "robotextra.bmp", "green.bmp"};
     case IDX_PENNY: return {"gold.bmp"};

@@ -13,6 +13,9 @@ namespace {
 
 const xfile::Material kGold = Tex("gold.bmp");
 const xfile::Material kStand = Tex("whitegray.bmp");
+// The lesson writes its sum's white "=" in front of the post's foot, so the post and the
+// base are dark metal.
+const xfile::Material kPost = Tex("robotextra.bmp");
 
 // A pan in its own space: floor top at z = 0, rim above, a stem below down to the beam.
 Shape Pan() {
@@ -32,10 +35,10 @@ xfile::Scene BuildScales() {
   xfile::Frame& root = AddFrame(scene, FRAME_SCENE_ROOT);
   // Base plate with a rounded edge and a low boss, then the post.
   const ProfilePoint base[] = {{0, 0}, {0.48f, 0}, {0.5f, 0.02f}, {0.49f, 0.05f}, {0.16f, 0.05f}, {0.12f, 0.09f}, {0, 0.09f}};
-  AddPart(root, Lathe(base, 48), kStand);
+  AddPart(root, Lathe(base, 48), kPost);
   // The post as thick as it may be, with a collar at its foot and one under the yoke.
-  AddPart(root, Cylinder(0.05f, 0.09f, 1.23f, 24, false, true), kStand);
-  AddPart(root, Cone(0.11f, 0.05f, 0.09f, 0.2f, 32, false, false), kStand);
+  AddPart(root, Cylinder(0.05f, 0.09f, 1.23f, 24, false, true), kPost);
+  AddPart(root, Cone(0.11f, 0.05f, 0.09f, 0.2f, 32, false, false), kPost);
   AddPart(root, Transform(Torus(0.05f, 0.014f, 24, 8), Translate(0, 1.2f, 0)), kGold);
   // Yoke at the top of the post: two cheeks either side of the beam holding the pin.
   AddPart(root, Box({-0.12f, 1.22f, -0.06f}, {0.12f, 1.25f, 0.06f}), kStand);
