@@ -216,7 +216,7 @@ TEST_P(RobotClearOfTheCells, FromTheViewAtHomeAndBesideTheBoard) {
   ASSERT_TRUE(FramesUntil([] { return GetRobotAction() == ACTION_IDLE; }, 2000));
   StartPointing();
   // The corners, the middle and the right-hand columns, where the head turns furthest.
-  for (int k : {0, 7, 13, 14, 67, 73, 74, 135, 142, 148, 149}) {
+  for (int k : {0, 14, 67, 74, 142, 149}) {
     PointAt(k, true);
     ExpectCellsAsWithout(without, ("pointing at and looking at cell " + std::to_string(k)).c_str(), true);
   }

@@ -164,7 +164,7 @@ std::vector<Shot> PoseShots() {
   const V3 faceEye{250, 650, 450}, faceAt{0, 560, 0};
   Add(shots, "robot_face_open", {Robot(nullptr)}, faceEye, faceAt, 0.5f, kSky, "", [](const Picture& p, const Picture*) {
     // Two big yellow irises look out; the resting lids are out of sight.
-    EXPECT_GT(Share(p, 0.42f, 0.1f, 0.73f, 0.32f, IsIris), 0.05f);
+    EXPECT_GT(Share(p, 0.42f, 0.2f, 0.73f, 0.4f, IsIris), 0.05f);
   });
   Add(shots, "robot_face_blink",
       {Robot([](Poser& p) {
@@ -178,9 +178,9 @@ std::vector<Shot> PoseShots() {
         ASSERT_NE(open, nullptr);
         // Shut, the lids cover the eyes: no iris shows, and where the irises were the lids'
         // plain grey is seen, crossed by their dark lash lines: grey, not yellow.
-        EXPECT_LT(Share(p, 0.42f, 0.1f, 0.73f, 0.32f, IsIris), 0.002f);
+        EXPECT_LT(Share(p, 0.42f, 0.2f, 0.73f, 0.4f, IsIris), 0.002f);
         int wasIris = 0, lid = 0;
-        for (int y = int(0.1f * p.h); y < int(0.32f * p.h); ++y)
+        for (int y = int(0.2f * p.h); y < int(0.4f * p.h); ++y)
           for (int x = int(0.42f * p.w); x < int(0.73f * p.w); ++x) {
             const size_t i = (size_t(y) * p.w + x) * 3;
             if (!IsIris(&open->rgb[i])) continue;
