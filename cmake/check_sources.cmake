@@ -7,7 +7,8 @@
 #    seam::FailCall accepts it;
 #  - the tutor's run globals are defined in their subsystem's globals file (or a pending_*
 #    stand-in file) and each is set by that file's Reset function, so none can keep a
-#    value from one run or test into the next.
+#    value from one run or test into the next;
+#  - no pending_* stand-in defines a function or run global that another source defines.
 # Arguments: -DOWNERS=<file written by SourceOwners.cmake> -DROOT=<source tree>
 cmake_minimum_required(VERSION 3.25)
 set(_failed FALSE)
@@ -87,6 +88,74 @@ foreach(file ${_tutor})
       message(SEND_ERROR "${file}: ${CMAKE_MATCH_2} is not set by the file's Reset function")
       set(_failed TRUE)
     endif()
+  endforeach()
+endforeach()
+
+# A pending_* file holds stand-ins for work that has not landed: a function or run global it
+# defines that another source of the tutor defines as well is a stand-in whose real one has
+# landed, and which of the two a program gets would hang on the link order. A function's
+# definition starts a line, names the function before its "(" and opens the body after the
+# ")" (";" read as "@" as above); file-local (static) ones are left out.
+set(_function "\n[A-Za-z_][^\n@{}=()]*[ \t*&]([A-Za-z_][A-Za-z0-9_:]*)[ \t]*\\([^@{}]*\\)[ \t\n]*(const[ \t\n]*)?{")
+# The names that the file's text defines, into the variable out.
+function(defined_names text out)
+  string(REPLACE ";" "@" text "\n${text}")
+  string(REGEX MATCHALL "${_function}" _defs "${text}")
+  string(REGEX MATCHALL "${_definition}" _globals "${text}")
+  set(_names "")
+  foreach(def ${_defs} ${_globals})
+    if(def MATCHES "^\nstatic ")
+      continue()
+    elseif(def MATCHES "${_function}")
+      set(_n ${CMAKE_MATCH_1})
+    elseif(def MATCHES "${_definition}")
+      set(_n ${CMAKE_MATCH_2})
+    endif()
+    # A file's lower-case helpers are its own (inside its unnamed namespace).
+    if(_n MATCHES "^(g_|[A-Z])")
+      list(APPEND _names ${_n})
+    endif()
+  endforeach()
+  set(${out} ${_names} PARENT_SCOPE)
+endfunction()
+
+set(_pending "")
+set(_others "")
+foreach(file ${_tutor})
+  get_filename_component(_name ${file} NAME)
+  if(_name MATCHES "^pending_")
+    list(APPEND _pending ${file})
+  else()
+    list(APPEND _others ${file})
+  endif()
+endforeach()
+foreach(file ${_pending})
+  file(READ ${file} _text)
+  defined_names("${_text}" _standIns)
+  if(NOT _standIns)
+    continue()
+  endif()
+  foreach(other ${_others})
+    file(READ ${other} _text)
+    # Only a file that names a stand-in at all is read for its definitions.
+    set(_named FALSE)
+    foreach(name ${_standIns})
+      string(FIND "${_text}" "${name}" _at)
+      if(NOT _at EQUAL -1)
+        set(_named TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT _named)
+      continue()
+    endif()
+    defined_names("${_text}" _real)
+    foreach(name ${_standIns})
+      if(name IN_LIST _real)
+        message(SEND_ERROR "${file} defines ${name}, which ${other} defines as well: remove the stand-in")
+        set(_failed TRUE)
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
