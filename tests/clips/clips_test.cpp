@@ -120,6 +120,8 @@ TEST(GenerateClips, WritesEveryClipTheSameWayTwice) {
   while (std::getline(tsv, line)) {
     if (line.rfind("#", 0) == 0) {
       EXPECT_EQ(line.find("over its limit"), std::string::npos) << line;
+      // Over its target a clip stretches the steps that play it, and the build warns.
+      EXPECT_EQ(line.find("over its target"), std::string::npos) << line;
       continue;
     }
     std::vector<std::string> f;

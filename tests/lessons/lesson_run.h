@@ -138,7 +138,9 @@ class LessonRun : public scriptstest::ScriptsInRoom {
       const char* kind = file.rfind("gen", 0) == 0 ? "g" : file.rfind("learn", 0) == 0 ? "l" : nullptr;
       if (!kind) continue;
       const size_t digits = file.find_first_of("0123456789");
-      out.push_back(kind + std::to_string(std::stoi(file.substr(digits))));
+      // Appended, not joined with +: g++ 12 warns (-Wrestrict) of an overlap in the insert
+      // that + makes, which cannot happen.
+      out.push_back(std::string(kind).append(std::to_string(std::stoi(file.substr(digits)))));
     }
     return out;
   }

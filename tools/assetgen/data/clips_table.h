@@ -117,7 +117,7 @@ inline constexpr ClipRow kClipTable[] = {
     {"general", 873, ClipKind::Effect, 500, 500, "chime"},
     {"general", 874, ClipKind::Loop, 0, 0, "space_pad"},
     {"general", 890, ClipKind::Speech, 1950, 0, "In a workout I ask you sums."},
-    {"general", 891, ClipKind::Speech, 1950, 0, "The question mark shows where the answer goes."},
+    {"general", 891, ClipKind::Speech, 1950, 0, "The question mark stands for the answer."},
     {"general", 892, ClipKind::Speech, 1950, 0, "Type the answer with the number keys."},
     {"general", 893, ClipKind::Speech, 1950, 0, "A right answer gets a tick."},
     {"general", 894, ClipKind::Speech, 4950, 0, "Press Y to stop, or N to go back to the menu."},
