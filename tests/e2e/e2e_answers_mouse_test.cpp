@@ -61,10 +61,7 @@ constexpr const char* kScript =
 
 TEST(E2eAnswersMouse, ATestDrivenByTheMouseAloneAndLeftBeforeItsEnd) {
   const fs::path folder = e2e::FreshFolder("answers_mouse");
-  e2e::CopyPlayContent(folder);
-  e2e::ScriptedRun how;
-  how.program = e2e::CopyProgram(folder);
-  const e2e::RunResult r = e2e::RunScripted(folder, kScript, how);
+  const e2e::RunResult r = e2e::RunBesideContent(folder, kScript);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::vector<std::string> trace = e2e::TraceLines(folder);

@@ -92,6 +92,12 @@ RunResult RunScripted(const std::filesystem::path& folder, const std::string& sc
   return RunSumroom(folder, env, how.limitSeconds, how.program);
 }
 
+RunResult RunBesideContent(const std::filesystem::path& folder, const std::string& script, ScriptedRun how) {
+  CopyPlayContent(folder);
+  how.program = CopyProgram(folder);
+  return RunScripted(folder, script, how);
+}
+
 std::vector<std::string> TraceLines(const std::filesystem::path& folder) {
   std::vector<std::string> out;
   std::ifstream in(folder / "trace.txt");

@@ -46,6 +46,9 @@ struct ScriptedRun {
 // Writes script as the folder's input.txt and runs the tutor windowed and offscreen on it,
 // with the trace in trace.txt and the pictures in shots/.
 RunResult RunScripted(const std::filesystem::path& folder, const std::string& script, const ScriptedRun& how);
+// A run laid out as the release has it, in folder: the play content and a copy of the
+// program (which finds its test folders beside itself), then RunScripted on script.
+RunResult RunBesideContent(const std::filesystem::path& folder, const std::string& script, ScriptedRun how = {});
 // The trace of a run, a line each.
 std::vector<std::string> TraceLines(const std::filesystem::path& folder);
 // The default "userdata.dat" record, as the tutor's settings create it in an empty folder.

@@ -88,11 +88,8 @@ constexpr const char* kScript =
 
 TEST(E2eAnswers, AWholeTestTypedAndDraggedIsStoredAndListed) {
   const fs::path folder = e2e::FreshFolder("answers_whole_test");
-  e2e::CopyPlayContent(folder);
-  e2e::ScriptedRun how;
-  how.program = e2e::CopyProgram(folder);
   const std::time_t before = std::time(nullptr);
-  const e2e::RunResult r = e2e::RunScripted(folder, kScript, how);
+  const e2e::RunResult r = e2e::RunBesideContent(folder, kScript);
   const std::time_t after = std::time(nullptr);
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
