@@ -33,6 +33,7 @@ hooks::Counts& MutableCounts();
 // Microseconds spent in the renderer's Present since the process started.
 uint64_t& PresentMicrosTotal();
 bool FinishEachFrame();
+bool FrameReuse();
 
 // Pixels of a texture or plain surface, top row first, pitch bytes per row.
 struct PixelBlock {

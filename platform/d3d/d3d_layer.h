@@ -19,4 +19,9 @@ uint64_t PresentMicros();
 // the rasterizer's work in the frame that caused it; a window's swap waits for it anyway.
 void SetFinishEachFrame(bool on);
 
+// With on (the default), a frame whose every clear and draw equals the last frame's is not
+// drawn again: the window keeps showing the last one. Off, every frame is drawn (a benchmark
+// of the drawing itself).
+void SetFrameReuse(bool on);
+
 }  // namespace platform::d3d

@@ -372,9 +372,12 @@ uint64_t PresentMicros() { return PresentMicrosTotal(); }
 
 namespace {
 bool s_finishEachFrame = false;
+bool s_frameReuse = true;
 }
 void SetFinishEachFrame(bool on) { s_finishEachFrame = on; }
 bool FinishEachFrame() { return s_finishEachFrame; }
+void SetFrameReuse(bool on) { s_frameReuse = on; }
+bool FrameReuse() { return s_frameReuse; }
 
 HRESULT SurfaceImpl::Flip(IDirectDrawSurface7*, DWORD) {
   if (kind_ != SurfaceKind::Primary || !backBuffer_) return DDERR_INVALIDOBJECT;

@@ -1,17 +1,20 @@
 // The gl renderer: Direct3D 7's fixed-function pipeline on OpenGL's compatibility profile.
 // Draws straight into a window of the display-mode size (24-bit depth), else into a
 // framebuffer of its own that Flip scales into the window with its aspect kept. Arrays the
-// caller draws again and again live in GL buffers; draws wholly outside the view are skipped.
+// caller draws again and again live in GL buffers; draws wholly outside the view are skipped;
+// a frame that equals the last one in every clear and draw is not drawn again.
 #include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES 0
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/d3d/d3d_internal.h"
@@ -206,6 +209,50 @@ bool setCombine(DWORD op, DWORD arg1, DWORD arg2, bool alpha) {
   return true;
 }
 
+constexpr int kMaxLights = 8;
+
+enum class Kind : uint32_t { Clear, Draw };
+
+// Everything one clear or draw of a frame depends on, so that it can be drawn later and
+// compared with the same call of the last frame. Plain bytes, zero-filled before use, so
+// that a byte compare sees every field and no stray padding.
+struct DrawInput {
+  Kind kind;
+  D3DVIEWPORT7 viewport;
+  // A clear.
+  DWORD clearFlags;
+  D3DCOLOR clearColor;
+  float clearZ;
+  DWORD clearRects;  // held in the record's bytes
+  // A draw.
+  D3DPRIMITIVETYPE type;
+  VertexLayout layout;
+  DWORD vertexCount, indexCount;
+  GLuint vertexName, indexName;  // GL buffers, or 0: the record's bytes hold the array
+  uint64_t vertexVersion, indexVersion;
+  std::array<DWORD, D3D_MAX_RENDERSTATES> render;
+  std::array<DWORD, D3D_MAX_STAGESTATES> stage0;
+  D3DMATRIX world, view, projection;
+  D3DMATERIAL7 material;
+  std::array<D3DLIGHT7, kMaxLights> lights;  // the enabled ones, in index order
+  GLint lightCount;
+  GLuint textureName;  // 0: drawn without a texture
+  uint32_t textureId;
+  uint64_t textureGeneration;
+  bool textureKeyed;
+  bool depthAttached;
+};
+static_assert(std::is_trivially_copyable_v<DrawInput>);
+
+struct Recorded {
+  DrawInput in;
+  std::vector<uint8_t> bytes;  // copied arrays: vertices, then indices from indexOffset; or rects
+  size_t indexOffset = 0;
+  bool operator==(const Recorded& o) const {
+    return std::memcmp(&in, &o.in, sizeof in) == 0 && indexOffset == o.indexOffset && bytes == o.bytes;
+  }
+};
+
 class GlRenderer final : public Renderer {
  public:
   ~GlRenderer() override {
@@ -221,6 +268,7 @@ class GlRenderer final : public Renderer {
       if (depth_) gl_.deleteRenderbuffers(1, &depth_);
     }
     MutableCounts().liveGlTextures -= textures_.size();
+    SDL_DelEventWatch(&GlRenderer::onWindowEvent, this);
     SDL_GL_DeleteContext(context_);
   }
 
@@ -247,6 +295,7 @@ class GlRenderer final : public Renderer {
       return false;
     }
     SDL_GL_SetSwapInterval(0);
+    SDL_AddEventWatch(&GlRenderer::onWindowEvent, this);
     // Where the window's drawable is the back buffer's size and has a deep enough z-buffer,
     // draw straight into it: no second full-screen pass at every Flip. Else draw into a
     // framebuffer of our own, scaled into the window.
@@ -277,11 +326,93 @@ class GlRenderer final : public Renderer {
 
   void Clear(const DeviceState& s, std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) override {
     if (!current()) return;
+    Recorded& r = record();
+    r.in.kind = Kind::Clear;
+    r.in.viewport = s.viewport;
+    r.in.clearFlags = flags;
+    r.in.clearColor = color;
+    r.in.clearZ = z;
+    r.in.clearRects = static_cast<DWORD>(rects.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rects.data());
+    r.bytes.assign(bytes, bytes + rects.size_bytes());
+    settle();
+  }
+
+  // A frame's clears and draws are held back while each equals the same call of the last
+  // frame: a frame that equals the last one in every call is not drawn again, the window
+  // keeps showing it. At the first call that differs, the calls held back are drawn and the
+  // rest of the frame is drawn as it comes.
+  Recorded& record() {
+    if (callCount_ == calls_.size()) calls_.emplace_back();
+    Recorded& r = calls_[callCount_++];
+    std::memset(static_cast<void*>(&r.in), 0, sizeof r.in);
+    r.bytes.clear();
+    r.indexOffset = 0;
+    return r;
+  }
+
+  // The call just recorded: drawn now, or held back while the frame equals the last one.
+  void settle() {
+    const size_t i = callCount_ - 1;
+    if (live_) {
+      execute(calls_[i]);
+      return;
+    }
+    if (FrameReuse() && i < lastCallCount_ && calls_[i] == lastCalls_[i]) return;
+    goLive();
+  }
+
+  // Draws what was held back; the rest of the frame draws as it comes.
+  void goLive() {
+    if (live_) return;
+    live_ = true;
+    for (size_t i = 0; i < callCount_; ++i) execute(calls_[i]);
+  }
+
+  // A window uncovered, resized or shown again may have lost its picture: the next frame
+  // is drawn even if it equals the last.
+  static int onWindowEvent(void* self, SDL_Event* e) {
+    auto* r = static_cast<GlRenderer*>(self);
+    if (e->type != SDL_WINDOWEVENT || !r->window_ || e->window.windowID != SDL_GetWindowID(r->window_)) return 0;
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: r->shownValid_ = false; break;
+      default: break;
+    }
+    return 0;
+  }
+
+  // The frame is over (drawn or not): it becomes the last frame, compared with the next.
+  void endFrame() {
+    std::swap(calls_, lastCalls_);
+    lastCallCount_ = callCount_;
+    callCount_ = 0;
+    live_ = false;
+  }
+
+  void execute(const Recorded& r) {
+    if (r.in.kind == Kind::Clear) executeClear(r);
+    else executeDraw(r);
+  }
+
+  // Before a GL object that held-back calls may use changes or goes, or the back buffer is
+  // read, they are drawn.
+  void beforeChange() {
+    if (callCount_) goLive();
+  }
+
+  void executeClear(const Recorded& r) {
     drawnSinceSwap_ = true;
+    const DrawInput& s = r.in;
+    const DWORD flags = s.clearFlags;
+    const float z = s.clearZ;
+    const std::span<const D3DRECT> rects(reinterpret_cast<const D3DRECT*>(r.bytes.data()), s.clearRects);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
       GLfloat c[4];
-      colorOf(color, c);
+      colorOf(s.clearColor, c);
       glClearColor(c[0], c[1], c[2], c[3]);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       mask |= GL_COLOR_BUFFER_BIT;
@@ -312,14 +443,12 @@ class GlRenderer final : public Renderer {
 
   void Draw(const DeviceState& s, const DrawCall& call) override {
     if (!current()) return;
-    drawnSinceSwap_ = true;
     const VertexLayout& L = call.layout;
-    const auto& R = s.render;
-    const D3DVIEWPORT7& v = s.viewport;
 
     // Untransformed arrays live in GL buffers, sent again only when their bytes change; a
     // draw whose vertices all lie outside the view volume is skipped.
     const size_t vertexBytes = static_cast<size_t>(call.vertexCount) * L.stride;
+    const size_t indexBytes = call.indices ? call.indexCount * sizeof(WORD) : 0;
     Buffer* vertexBuffer = nullptr;
     Buffer* indexBuffer = nullptr;
     if (!L.transformed && call.vertexCount) {
@@ -328,10 +457,66 @@ class GlRenderer final : public Renderer {
         ++MutableCounts().culledDraws;
         return;
       }
-      if (call.indices && call.indexCount)
-        indexBuffer = &buffer(reinterpret_cast<const uint8_t*>(call.indices), call.indexCount * sizeof(WORD),
-                              GL_ELEMENT_ARRAY_BUFFER, nullptr);
+      if (indexBytes)
+        indexBuffer = &buffer(reinterpret_cast<const uint8_t*>(call.indices), indexBytes, GL_ELEMENT_ARRAY_BUFFER,
+                              nullptr);
     }
+    SurfaceImpl* texture = s.texture[0];
+    // Sent before the draw is recorded: a texture sent again must not change what earlier
+    // draws of this frame, not yet drawn, show.
+    const bool textured = texture && call.layout.texcoord >= 0 && s.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    const GLuint textureName = textured ? upload(*texture) : 0;
+
+    Recorded& r = record();
+    DrawInput& in = r.in;
+    in.kind = Kind::Draw;
+    in.type = call.type;
+    in.layout = L;
+    in.vertexCount = call.vertexCount;
+    in.indexCount = indexBytes ? call.indexCount : 0;
+    // Arrays in a GL buffer are named by the buffer and the version of its bytes; the rest
+    // are copied, to be compared and drawn from the copy.
+    if (vertexBuffer && vertexBuffer->name) {
+      in.vertexName = vertexBuffer->name;
+      in.vertexVersion = vertexBuffer->version;
+    } else {
+      r.bytes.assign(call.vertices, call.vertices + vertexBytes);
+    }
+    if (indexBuffer && indexBuffer->name) {
+      in.indexName = indexBuffer->name;
+      in.indexVersion = indexBuffer->version;
+    } else if (indexBytes) {
+      r.indexOffset = r.bytes.size();
+      const auto* ib = reinterpret_cast<const uint8_t*>(call.indices);
+      r.bytes.insert(r.bytes.end(), ib, ib + indexBytes);
+    }
+    in.render = s.render;
+    in.stage0 = s.stage[0];
+    in.world = s.world;
+    in.view = s.view;
+    in.projection = s.projection;
+    in.viewport = s.viewport;
+    in.material = s.material;
+    for (const auto& [index, slot] : s.lights) {
+      if (!slot.enabled || in.lightCount >= std::min<GLint>(maxLights_, kMaxLights)) continue;
+      in.lights[in.lightCount++] = slot.light;
+    }
+    in.depthAttached = s.depthAttached;
+    if (texture) {
+      in.textureId = texture->id();
+      in.textureName = textureName;
+      in.textureGeneration = texture->pixels().generation;
+      in.textureKeyed = texture->pixels().hasColorKey;
+    }
+    settle();
+  }
+
+  void executeDraw(const Recorded& r) {
+    drawnSinceSwap_ = true;
+    const DrawInput& s = r.in;
+    const VertexLayout& L = s.layout;
+    const auto& R = s.render;
+    const D3DVIEWPORT7& v = s.viewport;
 
     // Transforms. Direct3D's row-vector matrices are GL's column-major ones as stored.
     if (L.transformed) {
@@ -397,8 +582,7 @@ class GlRenderer final : public Renderer {
     } else {
       glDisable(GL_BLEND);
     }
-    SurfaceImpl* texture = s.texture[0];
-    const bool keyed = texture && texture->pixels().hasColorKey && R[D3DRENDERSTATE_COLORKEYENABLE];
+    const bool keyed = s.textureKeyed && R[D3DRENDERSTATE_COLORKEYENABLE];
     if (R[D3DRENDERSTATE_ALPHATESTENABLE]) {
       glEnable(GL_ALPHA_TEST);
       glAlphaFunc(compareOf(R[D3DRENDERSTATE_ALPHAFUNC]), static_cast<GLfloat>(R[D3DRENDERSTATE_ALPHAREF] & 0xff) / 255.0f);
@@ -415,12 +599,12 @@ class GlRenderer final : public Renderer {
     if (R[D3DRENDERSTATE_DITHERENABLE]) glEnable(GL_DITHER);
     else glDisable(GL_DITHER);
 
-    setTextureStage(s, texture, L.texcoord >= 0);
+    setTextureStage(s);
 
-    // Vertex arrays from their GL buffer, or straight from the caller's vertices.
-    const bool inBuffer = vertexBuffer && vertexBuffer->name;
-    gl_.bindBuffer(GL_ARRAY_BUFFER, inBuffer ? vertexBuffer->name : 0);
-    const uint8_t* base = inBuffer ? nullptr : call.vertices;
+    // Vertex arrays from their GL buffer, or from the copy taken when the draw came.
+    const bool inBuffer = s.vertexName != 0;
+    gl_.bindBuffer(GL_ARRAY_BUFFER, s.vertexName);
+    const uint8_t* base = inBuffer ? nullptr : r.bytes.data();
     const GLsizei stride = static_cast<GLsizei>(L.stride);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, stride, base + L.position);
@@ -444,22 +628,32 @@ class GlRenderer final : public Renderer {
     } else {
       glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    const GLenum mode = primitiveOf(call.type);
-    if (call.indices && call.indexCount) {
-      const bool indicesInBuffer = indexBuffer && indexBuffer->name;
-      gl_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesInBuffer ? indexBuffer->name : 0);
-      glDrawElements(mode, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_SHORT,
-                     indicesInBuffer ? nullptr : call.indices);
+    const GLenum mode = primitiveOf(s.type);
+    if (s.indexCount) {
+      gl_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexName);
+      glDrawElements(mode, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_SHORT,
+                     s.indexName ? nullptr : r.bytes.data() + r.indexOffset);
     } else {
-      glDrawArrays(mode, 0, static_cast<GLsizei>(call.vertexCount));
+      glDrawArrays(mode, 0, static_cast<GLsizei>(s.vertexCount));
     }
   }
 
   void Present() override {
     if (!current()) return;
-    dropUnusedBuffers();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const bool unchanged = FrameReuse() && !live_ && shownValid_ && callCount_ == lastCallCount_ && dw == shownWidth_ &&
+                      dh == shownHeight_;
+    if (!unchanged) goLive();
+    endFrame();
+    dropUnusedBuffers();
+    if (unchanged) {
+      ++MutableCounts().reusedFrames;
+      return;
+    }
+    shownValid_ = true;
+    shownWidth_ = dw;
+    shownHeight_ = dh;
     if (direct_) {
       if (keepShownFrame_) {
         shownFrame_.resize(static_cast<size_t>(width_) * 4 * static_cast<size_t>(height_));
@@ -504,6 +698,7 @@ class GlRenderer final : public Renderer {
 
   bool ReadBack(std::vector<uint8_t>& rgba, int& width, int& height) override {
     if (!current()) return false;
+    beforeChange();  // the frame so far goes into the back buffer
     width = width_;
     height = height_;
     const size_t row = static_cast<size_t>(width_) * 4;
@@ -532,6 +727,7 @@ class GlRenderer final : public Renderer {
   void ForgetTexture(uint32_t surfaceId) override {
     auto it = textures_.find(surfaceId);
     if (it == textures_.end()) return;
+    if (current()) beforeChange();
     if (current()) glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
     --MutableCounts().liveGlTextures;
@@ -579,6 +775,7 @@ class GlRenderer final : public Renderer {
     Bounds bounds;
     uint64_t lastUsed = 0;
     int changedInARow = 0;
+    uint64_t version = 0;  // of the bytes in the GL buffer, unique over all buffers
   };
   static constexpr int kStreamAfterChanges = 4;
   static constexpr uint64_t kUnusedFrames = 300;
@@ -597,14 +794,17 @@ class GlRenderer final : public Renderer {
       return b;
     }
     if (!fresh && ++b.changedInARow >= kStreamAfterChanges) {
+      beforeChange();
       if (b.name) gl_.deleteBuffers(1, &b.name);
       b.name = 0;
       std::vector<uint8_t>().swap(b.copy);
       if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
       return b;
     }
+    beforeChange();
     b.copy.assign(data, data + bytes);
     if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
+    b.version = ++bufferVersions_;
     if (!b.name) gl_.genBuffers(1, &b.name);
     gl_.bindBuffer(target, b.name);
     gl_.bufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
@@ -665,7 +865,7 @@ class GlRenderer final : public Renderer {
     glLoadMatrixf(&q._11);
   }
 
-  void setLighting(const DeviceState& s, bool specular, bool vertexColour) {
+  void setLighting(const DrawInput& s, bool specular, bool vertexColour) {
     const auto& R = s.render;
     glEnable(GL_LIGHTING);
     GLfloat c[4];
@@ -694,10 +894,9 @@ class GlRenderer final : public Renderer {
     }
 
     GLint n = 0;
-    for (const auto& [index, slot] : s.lights) {
-      if (!slot.enabled || n >= maxLights_) continue;
-      const D3DLIGHT7& l = slot.light;
-      const GLenum id = static_cast<GLenum>(GL_LIGHT0 + n++);
+    for (; n < s.lightCount; ++n) {
+      const D3DLIGHT7& l = s.lights[n];
+      const GLenum id = static_cast<GLenum>(GL_LIGHT0 + n);
       glEnable(id);
       valueOf(l.dcvAmbient, c);
       glLightfv(id, GL_AMBIENT, c);
@@ -733,15 +932,15 @@ class GlRenderer final : public Renderer {
     for (GLint i = n; i < maxLights_; ++i) glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
   }
 
-  void setTextureStage(const DeviceState& s, SurfaceImpl* texture, bool hasTexcoords) {
-    const auto& t = s.stage[0];
-    if (!texture || !hasTexcoords || t[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
+  void setTextureStage(const DrawInput& s) {
+    const auto& t = s.stage0;
+    if (!s.textureName) {
       // No texture on stage 0: the diffuse colour passes, as Direct3D's stage does.
       glDisable(GL_TEXTURE_2D);
       return;
     }
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, upload(*texture));
+    glBindTexture(GL_TEXTURE_2D, s.textureName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t[D3DTSS_MAGFILTER] == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t[D3DTSS_MINFILTER] == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, addressOf(t[D3DTSS_ADDRESSU]));
@@ -768,6 +967,7 @@ class GlRenderer final : public Renderer {
     }
     const PixelBlock& block = surface.pixels();
     if (t.generation != block.generation && !surface.pixelsDropped()) {
+      beforeChange();
       std::vector<uint8_t> rgba = ToRgba8(block);
       glBindTexture(GL_TEXTURE_2D, t.name);
       // Rows go up top row first, so texture v 0 is the image's top row.
@@ -793,6 +993,13 @@ class GlRenderer final : public Renderer {
   std::unordered_map<uint32_t, Texture> textures_;
   std::unordered_map<BufferKey, Buffer, BufferKeyHash> buffers_;
   uint64_t frame_ = 0;
+  uint64_t bufferVersions_ = 0;
+  // This frame's calls so far and the last frame's (vectors kept for their capacity).
+  std::vector<Recorded> calls_, lastCalls_;
+  size_t callCount_ = 0, lastCallCount_ = 0;
+  bool live_ = false;        // this frame differs from the last: its calls draw as they come
+  std::atomic<bool> shownValid_ = false;  // the window shows the last frame's calls
+  int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/testing/seam_d3d.h"
 
+#include "platform/d3d/d3d_layer.h"
+
 namespace seam::d3d {
 
 namespace hooks = platform::d3d::hooks;
@@ -9,6 +11,7 @@ void Reset() {
   hooks::SetRenderer(hooks::RendererKind::Null);
   hooks::SetFallbackWindow(nullptr);
   hooks::ResetCounts();
+  platform::d3d::SetFrameReuse(true);
 }
 
 void SetCard(const Card& card) { hooks::SetCard(card); }

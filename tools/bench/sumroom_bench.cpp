@@ -1,6 +1,7 @@
 // sumroom_bench: starts the tutor's own code path headless at 800 x 600, times the five load
 // stages, then renders the room from viewpoint preset 0 for a number of frames and prints
-// the frame times and the peak resident memory, for the gl renderer and then the null one.
+// the frame times, the process's CPU time per frame (all threads) and the peak resident
+// memory, for the gl renderer and then the null one. Every frame is drawn unless --reuse.
 // Run by hand (README); the tests never run it.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,6 +57,28 @@ void printStats(const char* renderer, const char* what, const std::vector<double
   std::printf("%-4s frame %-8s min %7.3f  median %7.3f  p95 %7.3f ms\n", renderer, what, s.min, s.median, s.p95);
 }
 
+// User plus system time of every thread of the process so far, in ms.
+double cpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// The rasterizer threads llvmpipe runs in this process (it names them "llvmpipe-N").
+int rasterThreads() {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::FILE* f = std::fopen((task.path() / "comm").c_str(), "r");
+    if (!f) continue;
+    char name[32] = {};
+    if (std::fgets(name, sizeof name, f) && !std::strncmp(name, "llvmpipe", 8)) ++n;
+    std::fclose(f);
+  }
+  return n;
+}
+
 long peakResidentKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -70,12 +93,14 @@ void EmptyFrame() {
 }
 
 // One run in this process with the renderer SUMROOM_RENDERER names; 0 when it went through.
-int runOnce(const char* renderer, int frames, bool empty) {
+int runOnce(const char* renderer, int frames, bool empty, bool reuse) {
   BuildDegreeTable();
   TakeBuiltInSettings(g_userSettings);
   SetBoardDepth(g_userSettings.boardDepth);
   SetTestFolder(g_userSettings.testFolder);
   platform::d3d::SetFinishEachFrame(true);  // the rasterizer's work counts in its own frame
+  // The frames are all alike: unless asked, each is drawn, to time the drawing itself.
+  platform::d3d::SetFrameReuse(reuse);
   if (InitApplication(nullptr, SW_SHOWNORMAL) != 1) {
     std::fprintf(stderr, "sumroom_bench: start-up failed: %s\n", g_errorText ? g_errorText : "(no text)");
     return 1;
@@ -117,6 +142,8 @@ int runOnce(const char* renderer, int frames, bool empty) {
   whole.reserve(frames);
   const float dt = 1.0f / static_cast<float>(FRAME_RATE_CAP);
   platform::d3d::hooks::ResetCounts();
+  const double cpu0 = cpuMs();
+  const double wall0 = nowMs();
   for (int i = 0; i < frames; ++i) {
     g_camera->position = g_camera->presetViews[0].position;
     g_camera->angles = g_camera->presetViews[0].angles;
@@ -133,6 +160,8 @@ int runOnce(const char* renderer, int frames, bool empty) {
     present.push_back(p);
     whole.push_back(t2 - t0);
   }
+  const double cpu = cpuMs() - cpu0;
+  const double wall = nowMs() - wall0;
   if (g_errorText) {
     std::fprintf(stderr, "sumroom_bench: room frames failed: %s\n", g_errorText);
     return 1;
@@ -149,6 +178,10 @@ int runOnce(const char* renderer, int frames, bool empty) {
   printStats(renderer, "render", render);
   printStats(renderer, "present", present);
   printStats(renderer, "total", whole);
+  std::printf("%-4s cpu per frame %.3f ms (%.2f cores busy), %d llvmpipe threads, %llu of %d frames shown again "
+              "undrawn\n",
+              renderer, cpu / frames, wall > 0 ? cpu / wall : 0.0, rasterThreads(),
+              static_cast<unsigned long long>(counts.reusedFrames), frames);
   if (const char* shot = std::getenv("SUMROOM_BENCH_SCREENSHOT"); shot && *shot)
     platform::d3d::SaveScreenshot(shot);
   ShutdownApplication();
@@ -164,13 +197,15 @@ int main(int argc, char** argv) {
   std::string play = SUMROOM_BENCH_PLAY_DIR;
   const char* only = nullptr;  // "gl" or "null": this process runs that renderer alone
   bool empty = false;          // frames of a clear and a flip only, the floor under the room's
+  bool reuse = false;          // an unchanged frame is shown again undrawn, as in the tutor
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--empty")) empty = true;
+    else if (!std::strcmp(argv[i], "--reuse")) reuse = true;
     else if (!std::strcmp(argv[i], "--play") && i + 1 < argc) play = argv[++i];
     else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null] [--empty]\n");
+      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null] [--empty] [--reuse]\n");
       return 2;
     }
   }
@@ -182,8 +217,11 @@ int main(int argc, char** argv) {
       const pid_t child = fork();
       if (child == 0) {
         const std::string n = std::to_string(frames);
-        execl("/proc/self/exe", argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r,
-              empty ? "--empty" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+        std::vector<const char*> args = {argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r};
+        if (empty) args.push_back("--empty");
+        if (reuse) args.push_back("--reuse");
+        args.push_back(nullptr);
+        execv("/proc/self/exe", const_cast<char* const*>(args.data()));
         _exit(127);
       }
       int s = 0;
@@ -210,7 +248,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sumroom_bench: no scratch folder %s\n", scratch.c_str());
     return 1;
   }
-  const int r = runOnce(only, frames, empty);
+  const int r = runOnce(only, frames, empty, reuse);
   std::filesystem::current_path("/", ec);
   std::filesystem::remove_all(scratch, ec);
   return r;
