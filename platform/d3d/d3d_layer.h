@@ -24,4 +24,8 @@ void SetFinishEachFrame(bool on);
 // of the drawing itself).
 void SetFrameReuse(bool on);
 
+// The llvmpipe rasterizer threads the gl renderer asks for on a machine of this many cores;
+// it sets LP_NUM_THREADS to that at start unless the environment already holds one.
+int RasterThreadsFor(unsigned cores);
+
 }  // namespace platform::d3d

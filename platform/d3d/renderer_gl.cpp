@@ -14,10 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 
 #include "platform/d3d/d3d_internal.h"
+#include "platform/d3d/d3d_layer.h"
 #include "platform/win32/layer.h"
 
 namespace platform::d3d {
@@ -1002,7 +1005,19 @@ class GlRenderer final : public Renderer {
   int shownWidth_ = 0, shownHeight_ = 0;
 };
 
+// llvmpipe starts a rasterizer thread for every core by default; on a frame this small most
+// of them wait on the others, and their hand-offs cost more CPU than they save time. Unless
+// the user chose a count, take one from the cores, before any GL library reads it (this
+// runs before main).
+const bool kRasterThreadsChosen = [] {
+  if (!std::getenv("LP_NUM_THREADS"))
+    setenv("LP_NUM_THREADS", std::to_string(RasterThreadsFor(std::thread::hardware_concurrency())).c_str(), 0);
+  return true;
+}();
+
 }  // namespace
+
+int RasterThreadsFor(unsigned cores) { return static_cast<int>(std::clamp(cores / 2, 1u, 4u)); }
 
 std::unique_ptr<Renderer> MakeGlRenderer() { return std::make_unique<GlRenderer>(); }
 
