@@ -1,7 +1,8 @@
 // sumroom_bench: starts the tutor's own code path headless at 800 x 600, times the five load
-// stages, then renders the room from viewpoint preset 0 for a number of frames and prints
-// the frame times, the process's CPU time per frame (all threads) and the peak resident
-// memory, for the gl renderer and then the null one. Every frame is drawn unless --reuse.
+// stages, then renders the room from a viewpoint preset (0 unless --preset) for a number of
+// frames and prints the frame times, the process's CPU time per frame (all threads) and the
+// peak resident memory, for the gl renderer and then the null one. Every frame is drawn
+// unless --reuse.
 // Run by hand (README); the tests never run it.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -93,7 +94,7 @@ void EmptyFrame() {
 }
 
 // One run in this process with the renderer SUMROOM_RENDERER names; 0 when it went through.
-int runOnce(const char* renderer, int frames, bool empty, bool reuse) {
+int runOnce(const char* renderer, int frames, bool empty, bool reuse, int preset) {
   BuildDegreeTable();
   TakeBuiltInSettings(g_userSettings);
   SetBoardDepth(g_userSettings.boardDepth);
@@ -145,8 +146,8 @@ int runOnce(const char* renderer, int frames, bool empty, bool reuse) {
   const double cpu0 = cpuMs();
   const double wall0 = nowMs();
   for (int i = 0; i < frames; ++i) {
-    g_camera->position = g_camera->presetViews[0].position;
-    g_camera->angles = g_camera->presetViews[0].angles;
+    g_camera->position = g_camera->presetViews[preset].position;
+    g_camera->angles = g_camera->presetViews[preset].angles;
     const double t0 = nowMs();
     if (!empty) UpdateRoomScene(dt);
     const double t1 = nowMs();
@@ -198,14 +199,18 @@ int main(int argc, char** argv) {
   const char* only = nullptr;  // "gl" or "null": this process runs that renderer alone
   bool empty = false;          // frames of a clear and a flip only, the floor under the room's
   bool reuse = false;          // an unchanged frame is shown again undrawn, as in the tutor
+  int preset = 0;              // the viewpoint the frames are drawn from
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--empty")) empty = true;
     else if (!std::strcmp(argv[i], "--reuse")) reuse = true;
+    else if (!std::strcmp(argv[i], "--preset") && i + 1 < argc)
+      preset = std::clamp(std::atoi(argv[++i]), 0, CAMERA_PRESET_COUNT - 1);
     else if (!std::strcmp(argv[i], "--play") && i + 1 < argc) play = argv[++i];
     else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null] [--empty] [--reuse]\n");
+      std::fprintf(stderr, "usage: sumroom_bench [--frames N] [--play DIR] [--renderer gl|null] [--empty] [--reuse] "
+                   "[--preset N]\n");
       return 2;
     }
   }
@@ -216,8 +221,9 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       const pid_t child = fork();
       if (child == 0) {
-        const std::string n = std::to_string(frames);
-        std::vector<const char*> args = {argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r};
+        const std::string n = std::to_string(frames), p = std::to_string(preset);
+        std::vector<const char*> args = {argv[0], "--frames", n.c_str(), "--play", play.c_str(), "--renderer", r,
+                                         "--preset", p.c_str()};
         if (empty) args.push_back("--empty");
         if (reuse) args.push_back("--reuse");
         args.push_back(nullptr);
@@ -248,7 +254,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sumroom_bench: no scratch folder %s\n", scratch.c_str());
     return 1;
   }
-  const int r = runOnce(only, frames, empty, reuse);
+  const int r = runOnce(only, frames, empty, reuse, preset);
   std::filesystem::current_path("/", ec);
   std::filesystem::remove_all(scratch, ec);
   return r;
