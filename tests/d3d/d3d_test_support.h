@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/d3d/d3d7.h"
@@ -91,6 +92,29 @@ struct Display {
     if (dd) dd->Release();
   }
 };
+
+// The world point at depth z that Display's projection puts on pixel (sx, sy) of its 640 x
+// 480 view (an identity view), facing the eye, with texture coordinates from the pixel.
+inline D3DVERTEX At(float sx, float sy, float z) {
+  constexpr float kFov = 0.8f, kAspect = 0.75f;
+  const float cot = std::cos(kFov / 2) / std::sin(kFov / 2);
+  D3DVERTEX v{};
+  v.x = (sx / 320.0f - 1.0f) * z / (kAspect * cot);
+  v.y = (1.0f - sy / 240.0f) * z / cot;
+  v.z = z;
+  v.nz = -1;
+  v.tu = sx / 640.0f;
+  v.tv = sy / 480.0f;
+  return v;
+}
+
+// A clockwise quad as a strip over the screen rectangle (x1, y1)..(x2, y2) at depth z.
+inline void Rect(D3DVERTEX* out, float x1, float y1, float x2, float y2, float z = 100) {
+  out[0] = At(x1, y1, z);
+  out[1] = At(x2, y1, z);
+  out[2] = At(x1, y2, z);
+  out[3] = At(x2, y2, z);
+}
 
 // A texture surface of a format: 16 or 32 bits with these masks (alpha 0: none); caps2 adds
 // to its capabilities (DDSCAPS2_TEXTUREMANAGE for a managed texture).

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,26 +12,8 @@
 
 namespace {
 
-constexpr float kFov = 0.8f, kAspect = 0.75f;
-
-// The world point at depth z that the test display's projection puts on pixel (sx, sy).
-D3DVERTEX At(float sx, float sy, float z) {
-  const float cot = std::cos(kFov / 2) / std::sin(kFov / 2);
-  D3DVERTEX v{};
-  v.x = (sx / 320.0f - 1.0f) * z / (kAspect * cot);
-  v.y = (1.0f - sy / 240.0f) * z / cot;
-  v.z = z;
-  v.nz = -1;
-  return v;
-}
-
-// A clockwise quad as a strip over the screen rectangle (x1, y1)..(x2, y2) at depth z.
-void Rect(D3DVERTEX* out, float x1, float y1, float x2, float y2, float z = 100) {
-  out[0] = At(x1, y1, z);
-  out[1] = At(x2, y1, z);
-  out[2] = At(x1, y2, z);
-  out[3] = At(x2, y2, z);
-}
+using d3dtest::At;
+using d3dtest::Rect;
 
 class GlBuffers : public d3dtest::GlWindowTest {
  protected:

@@ -3,7 +3,6 @@
 // would have without the reuse.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,26 +14,8 @@
 
 namespace {
 
-constexpr float kFov = 0.8f, kAspect = 0.75f;
-
-D3DVERTEX At(float sx, float sy, float z) {
-  const float cot = std::cos(kFov / 2) / std::sin(kFov / 2);
-  D3DVERTEX v{};
-  v.x = (sx / 320.0f - 1.0f) * z / (kAspect * cot);
-  v.y = (1.0f - sy / 240.0f) * z / cot;
-  v.z = z;
-  v.nz = -1;
-  v.tu = sx / 640.0f;
-  v.tv = sy / 480.0f;
-  return v;
-}
-
-void Rect(D3DVERTEX* out, float x1, float y1, float x2, float y2, float z = 100) {
-  out[0] = At(x1, y1, z);
-  out[1] = At(x2, y1, z);
-  out[2] = At(x1, y2, z);
-  out[3] = At(x2, y2, z);
-}
+using d3dtest::At;
+using d3dtest::Rect;
 
 D3DMATRIX Identity() {
   D3DMATRIX m{};
