@@ -93,17 +93,12 @@ void CPersistentFrame::ApplyRestoredRect() {
 
 bool CPersistentFrame::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::WindowStateChange:
-      if (windowState() == Qt::WindowNoState && isVisible()) {
-        ApplyRestoredRect();
-        if (const QMargins margins = FrameMargins(); !margins.isNull()) m_normalMargins = margins;
-      }
-      break;
-    default: break;
+  // Only a move or a resize brings the margins of the frame as it now is: at a change of
+  // state the window system may still report those of the state left.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && windowState() == Qt::WindowNoState &&
+      isVisible()) {
+    ApplyRestoredRect();
+    if (const QMargins margins = FrameMargins(); !margins.isNull()) m_normalMargins = margins;
   }
   return handled;
 }
