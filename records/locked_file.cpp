@@ -230,7 +230,9 @@ int PlaceWithoutReplacing(const std::string& temp, const std::filesystem::path& 
 }  // namespace
 
 std::string TemporaryPrefix(std::string_view targetName) {
-  return "." + std::string(targetName) + std::string(TEMP_INFIX);
+  // Appended, not joined with +: g++ 12 warns (-Wrestrict) of an overlap in the insert that
+  // "." + makes, which cannot happen.
+  return std::string(".").append(targetName).append(TEMP_INFIX);
 }
 
 std::string_view DescribeError(FileError error) {
