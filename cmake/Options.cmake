@@ -6,8 +6,8 @@ if(SUMROOM_WERROR)
   add_compile_options(-Werror)
 endif()
 if(SUMROOM_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # GCC's uninitialised-use analysis misreads the sanitizers' instrumentation (false alarms
   # inside <regex> and <functional> at -O2); the release build keeps the warning.
   add_compile_options(-Wno-maybe-uninitialized)
