@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "tallyview/main_frame.h"
 #include "tallyview/tallybook_app.h"
@@ -171,8 +172,8 @@ TEST_F(DocumentLoad, ALastRecordCutShortIsListedAndRewrittenWhole) {
   records::SetUserName(app.Document()->Header(), 3, "Ann");
   ASSERT_EQ(app.Document()->WriteDatabase(), 1);
   std::vector<std::byte> expect = bytes;
-  std::memset(expect.data() + 8 + 28 * 3, 0, 28);
-  std::memcpy(expect.data() + 8 + 28 * 3, "Ann", 3);
+  const std::string_view ann = "Ann";
+  for (std::size_t i = 0; i < 28; ++i) expect.at(8 + 28 * 3 + i) = i < ann.size() ? std::byte(ann[i]) : std::byte{0};
   expect.resize(932 + 80, std::byte{0});
   EXPECT_EQ(ReadBytes(Path()), expect);
 
