@@ -11,6 +11,7 @@ constexpr int ROOM_BOX_DOOR       = 0;
 constexpr int ROOM_BOX_SCREEN     = 3;
 constexpr int ROOM_BOX_LIFT       = 4;
 constexpr int ROOM_BOX_FAR_WALL   = 5;
+constexpr int ROOM_BOX_NEAR_WALL  = 7;
 constexpr int ROOM_BOX_CHART      = 20;
 constexpr int ROOM_BOX_SIDE_CHART = 21;
 constexpr int ROOM_BOX_CUBE       = 22;

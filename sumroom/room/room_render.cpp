@@ -169,10 +169,57 @@ void DrawCounters() {
   }
 }
 
+bool g_outsideAlwaysDrawn = false;
+
+// Stars, earth and moon lie outside the room and cost a screen of pixels each frame, but
+// the walls hide them in most views, the board's among them. They are left out only where
+// that is certain: the eye is inside the room and every ray of the view leaves it through
+// the inside face of the far or the near wall, each one whole box drawn in every frame, so
+// whatever lies beyond could not show in a single pixel.
+bool IsOutsideInView(const D3DMATRIX& v) {
+  if (g_outsideAlwaysDrawn) return true;
+  D3DMATRIX p;
+  if (FAILED(g_d3dDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &p))) return true;
+  // Only a plain perspective, depth along view z, tells its corner rays this simply.
+  if (p._34 != 1.0f || p._44 != 0.0f || p._12 != 0 || p._21 != 0 || p._31 != 0 || p._32 != 0 || p._14 != 0 ||
+      p._24 != 0 || !(p._11 > 0) || !(p._22 > 0) || p._33 == 1.0f || !(p._33 > 0))
+    return true;
+  const float nearZ = -p._43 / p._33, farZ = p._43 / (1.0f - p._33);
+  // The eye, and a view direction in world space: the view's rotation turned back.
+  const D3DVECTOR eye = {-(v._41 * v._11 + v._42 * v._12 + v._43 * v._13),
+                         -(v._41 * v._21 + v._42 * v._22 + v._43 * v._23),
+                         -(v._41 * v._31 + v._42 * v._32 + v._43 * v._33)};
+  auto toWorld = [&](float x, float y, float z) {
+    return D3DVECTOR{x * v._11 + y * v._12 + z * v._13, x * v._21 + y * v._22 + z * v._23,
+                     x * v._31 + y * v._32 + z * v._33};
+  };
+  // The room inside its walls, floor and ceiling.
+  const D3DVECTOR farWall = GetRoomBoxPosition(ROOM_BOX_FAR_WALL), wallSize = GetRoomBoxSize(ROOM_BOX_FAR_WALL);
+  const D3DVECTOR nearWall = GetRoomBoxPosition(ROOM_BOX_NEAR_WALL), nearSize = GetRoomBoxSize(ROOM_BOX_NEAR_WALL);
+  const float x0 = farWall.x, x1 = farWall.x + wallSize.x, y0 = farWall.y, y1 = farWall.y + wallSize.y;
+  const float zNear = nearWall.z + nearSize.z, zFar = farWall.z;
+  if (!(nearWall.x <= x0 && nearWall.x + nearSize.x >= x1 && nearWall.y <= y0 && nearWall.y + nearSize.y >= y1))
+    return true;
+  if (!(eye.x > x0 && eye.x < x1 && eye.y > y0 && eye.y < y1 && eye.z > zNear && eye.z < zFar)) return true;
+  for (const float wallZ : {zFar, zNear}) {
+    int through = 0;
+    for (int c = 0; c < 4; ++c) {
+      const D3DVECTOR d = toWorld((c & 1 ? 1.0f : -1.0f) / p._11, (c & 2 ? 1.0f : -1.0f) / p._22, 1.0f);
+      if (d.z == 0) break;
+      const float s = (wallZ - eye.z) / d.z;  // the view depth where the ray meets the wall
+      const float hx = eye.x + s * d.x, hy = eye.y + s * d.y;
+      if (!(s > nearZ && s < farZ && hx >= x0 && hx <= x1 && hy >= y0 && hy <= y1)) break;
+      ++through;
+    }
+    if (through == 4) return false;  // the wall's face holds the whole view: rays between corners too
+  }
+  return true;
+}
+
 // The light-0 group's draws after the room itself.
-void DrawLightZeroGroup(float dt) {
+void DrawLightZeroGroup(float dt, bool outside) {
   RenderRoom(dt);
-  if (g_starsMesh) {
+  if (g_starsMesh && outside) {
     SetTexture("stars.bmp");
     SetWorld(g_starsWorld);
     DrawSphere(g_starsMesh);
@@ -228,9 +275,11 @@ bool DrawTopicObjects() {
 
 }  // namespace
 
+void DrawOutsideAlways(bool on) { g_outsideAlwaysDrawn = on; }
+
 void RenderRoomScene(float dt) {
   if (!g_d3dDevice) return;
-  D3DMATRIX view;
+  D3DMATRIX view = Identity();
   if (g_camera) {
     g_camera->UpdateView(&view, dt);
     g_d3dDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &view);
@@ -242,13 +291,14 @@ void RenderRoomScene(float dt) {
     // The robot, clock and scales are scaled in their top frame and in their world matrix;
     // normalised normals light them as they would be lit unscaled.
     g_d3dDevice->SetRenderState(D3DRENDERSTATE_NORMALIZENORMALS, TRUE);
+    const bool outside = IsOutsideInView(view);
     LightOn(1);
-    if (g_earthMesh) {
+    if (g_earthMesh && outside) {
       SetTexture("earth.bmp");
       SetWorld(g_earthWorld);
       DrawSphere(g_earthMesh);
     }
-    if (g_moonMesh) {
+    if (g_moonMesh && outside) {
       SetTexture("moon.bmp");
       SetWorld(g_moonWorld);
       DrawSphere(g_moonMesh);
@@ -267,7 +317,7 @@ void RenderRoomScene(float dt) {
     LightOff(2);
 
     LightOn(0);
-    DrawLightZeroGroup(dt);
+    DrawLightZeroGroup(dt, outside);
     if (!DrawTopicObjects()) {
       LightOff(0);
       g_errorText = "Bad Render case";
