@@ -59,6 +59,7 @@ struct Counts {
   uint64_t bufferUploads = 0;  // vertex or index arrays sent to a GL buffer (first time or changed)
   uint64_t culledDraws = 0;    // draws the gl renderer skipped as wholly outside the view
   uint64_t reusedFrames = 0;   // flips the gl renderer left the last frame on show (it equalled it)
+  uint64_t movedDraws = 0;     // steps by which the gl renderer drew an opaque draw ahead of one before it
   uint64_t surfacePixelBytes = 0;  // bytes of pixels surfaces hold in memory now
 };
 Counts GetCounts();

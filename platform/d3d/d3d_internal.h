@@ -34,6 +34,7 @@ hooks::Counts& MutableCounts();
 uint64_t& PresentMicrosTotal();
 bool FinishEachFrame();
 bool FrameReuse();
+bool DrawReorder();
 
 // Pixels of a texture or plain surface, top row first, pitch bytes per row.
 struct PixelBlock {
@@ -100,6 +101,19 @@ struct Bounds {
 Bounds BoundsOf(const uint8_t* vertices, DWORD count, DWORD stride, int position);
 // True when the box, under world x view x projection m, lies wholly outside the view volume.
 bool OutsideView(const Bounds& box, const D3DMATRIX& m);
+
+// Where a box can put fragments: a window rectangle (pixels, y down) and a window depth
+// range. Not known when a corner lies on or behind the eye's plane.
+struct Extent {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float z0 = 0, z1 = 0;
+  bool known = false;
+};
+Extent ExtentOf(const Bounds& box, const D3DMATRIX& m, const D3DVIEWPORT7& viewport);
+// True when two opaque depth-tested draws give the same pixels in either order: no pixel
+// they could share, or every depth of one in front of every depth of the other by more
+// than the depth buffer and the rasterizer's rounding could close.
+bool DrawnInEitherOrder(const Extent& a, const Extent& b);
 
 struct DrawCall {
   D3DPRIMITIVETYPE type;

@@ -24,6 +24,10 @@ void SetFinishEachFrame(bool on);
 // of the drawing itself).
 void SetFrameReuse(bool on);
 
+// With on (the default), opaque depth-tested draws are drawn nearest first where no pixel
+// can tell; off, in the order they came (pictures of both ways are compared).
+void SetDrawReorder(bool on);
+
 // The llvmpipe rasterizer threads the gl renderer asks for on a machine of this many cores;
 // it sets LP_NUM_THREADS to that at start unless the environment already holds one.
 int RasterThreadsFor(unsigned cores);

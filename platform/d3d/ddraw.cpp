@@ -373,11 +373,14 @@ uint64_t PresentMicros() { return PresentMicrosTotal(); }
 namespace {
 bool s_finishEachFrame = false;
 bool s_frameReuse = true;
+bool s_drawReorder = true;
 }
 void SetFinishEachFrame(bool on) { s_finishEachFrame = on; }
 bool FinishEachFrame() { return s_finishEachFrame; }
 void SetFrameReuse(bool on) { s_frameReuse = on; }
 bool FrameReuse() { return s_frameReuse; }
+void SetDrawReorder(bool on) { s_drawReorder = on; }
+bool DrawReorder() { return s_drawReorder; }
 
 HRESULT SurfaceImpl::Flip(IDirectDrawSurface7*, DWORD) {
   if (kind_ != SurfaceKind::Primary || !backBuffer_) return DDERR_INVALIDOBJECT;

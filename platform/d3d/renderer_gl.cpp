@@ -251,6 +251,10 @@ struct Recorded {
   DrawInput in;
   std::vector<uint8_t> bytes;  // copied arrays: vertices, then indices from indexOffset; or rects
   size_t indexOffset = 0;
+  // Where the draw lands, and whether it is opaque and depth-tested, so that its place in
+  // the frame is free among others of its kind that it cannot tie with (not compared).
+  Extent extent;
+  bool opaque = false;
   bool operator==(const Recorded& o) const {
     return std::memcmp(&in, &o.in, sizeof in) == 0 && indexOffset == o.indexOffset && bytes == o.bytes;
   }
@@ -343,33 +347,57 @@ class GlRenderer final : public Renderer {
 
   // A frame's clears and draws are held back while each equals the same call of the last
   // frame: a frame that equals the last one in every call is not drawn again, the window
-  // keeps showing it. At the first call that differs, the calls held back are drawn and the
-  // rest of the frame is drawn as it comes.
+  // keeps showing it. A frame that differs is drawn at the flip, or sooner where a GL object
+  // its calls use is about to change, with near opaque things first where that cannot change
+  // a pixel: llvmpipe then shades far fewer fragments that would be covered.
   Recorded& record() {
     if (callCount_ == calls_.size()) calls_.emplace_back();
     Recorded& r = calls_[callCount_++];
     std::memset(static_cast<void*>(&r.in), 0, sizeof r.in);
     r.bytes.clear();
     r.indexOffset = 0;
+    r.extent = Extent{};
+    r.opaque = false;
     return r;
   }
 
-  // The call just recorded: drawn now, or held back while the frame equals the last one.
+  // The call just recorded: the frame is known to differ from the last one once a call does.
   void settle() {
+    if (live_) return;
     const size_t i = callCount_ - 1;
-    if (live_) {
-      execute(calls_[i]);
-      return;
-    }
     if (FrameReuse() && i < lastCallCount_ && calls_[i] == lastCalls_[i]) return;
-    goLive();
+    live_ = true;
   }
 
-  // Draws what was held back; the rest of the frame draws as it comes.
-  void goLive() {
-    if (live_) return;
+  // Draws the calls recorded and not yet drawn.
+  void flush() {
     live_ = true;
-    for (size_t i = 0; i < callCount_; ++i) execute(calls_[i]);
+    if (drawn_ >= callCount_) return;
+    order_.clear();
+    for (size_t i = drawn_; i < callCount_; ++i) order_.push_back(i);
+    if (DrawReorder()) NearFirst(order_);
+    for (const size_t i : order_) execute(calls_[i]);
+    drawn_ = callCount_;
+  }
+
+  // Within each run of opaque depth-tested draws (clears and other draws keep their places
+  // and bound the runs), a draw moves ahead of the ones before it that lie further back, as
+  // long as it could not tie with any it passes: the pixels are those of the given order.
+  void NearFirst(std::vector<size_t>& order) {
+    size_t runStart = 0;
+    for (size_t j = 0; j < order.size(); ++j) {
+      const Recorded& r = calls_[order[j]];
+      if (!r.opaque) {
+        runStart = j + 1;
+        continue;
+      }
+      for (size_t k = j; k > runStart; --k) {
+        const Recorded& before = calls_[order[k - 1]];
+        if (!(r.extent.z0 < before.extent.z0) || !DrawnInEitherOrder(r.extent, before.extent)) break;
+        std::swap(order[k - 1], order[k]);
+        ++MutableCounts().movedDraws;
+      }
+    }
   }
 
   // A window uncovered, resized or shown again may have lost its picture: the next frame
@@ -392,6 +420,7 @@ class GlRenderer final : public Renderer {
     std::swap(calls_, lastCalls_);
     lastCallCount_ = callCount_;
     callCount_ = 0;
+    drawn_ = 0;
     live_ = false;
   }
 
@@ -400,10 +429,19 @@ class GlRenderer final : public Renderer {
     else executeDraw(r);
   }
 
-  // Before a GL object that held-back calls may use changes or goes, or the back buffer is
-  // read, they are drawn.
+  // Before the back buffer is read, the calls so far are drawn.
   void beforeChange() {
-    if (callCount_) goLive();
+    if (callCount_) flush();
+  }
+  // Before a GL buffer or texture changes or goes, the calls so far are drawn if one not yet
+  // drawn uses it; a name no call holds (a new object) draws nothing.
+  void beforeBufferChange(GLuint name) {
+    for (size_t i = drawn_; name && i < callCount_; ++i)
+      if (calls_[i].in.vertexName == name || calls_[i].in.indexName == name) return flush();
+  }
+  void beforeTextureChange(GLuint name) {
+    for (size_t i = drawn_; name && i < callCount_; ++i)
+      if (calls_[i].in.textureName == name) return flush();
   }
 
   void executeClear(const Recorded& r) {
@@ -511,6 +549,13 @@ class GlRenderer final : public Renderer {
       in.textureGeneration = texture->pixels().generation;
       in.textureKeyed = texture->pixels().hasColorKey;
     }
+    const auto& R = s.render;
+    r.opaque = vertexBuffer && s.depthAttached && R[D3DRENDERSTATE_ZENABLE] != D3DZB_FALSE &&
+               (R[D3DRENDERSTATE_ZFUNC] == D3DCMP_LESS || R[D3DRENDERSTATE_ZFUNC] == D3DCMP_LESSEQUAL) &&
+               R[D3DRENDERSTATE_ZWRITEENABLE] && !R[D3DRENDERSTATE_ALPHABLENDENABLE] &&
+               !R[D3DRENDERSTATE_ALPHATESTENABLE] && !(in.textureKeyed && R[D3DRENDERSTATE_COLORKEYENABLE]);
+    r.extent = r.opaque ? ExtentOf(vertexBuffer->bounds, multiply(multiply(s.world, s.view), s.projection), s.viewport)
+                        : Extent{};
     settle();
   }
 
@@ -647,7 +692,7 @@ class GlRenderer final : public Renderer {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     const bool unchanged = FrameReuse() && !live_ && shownValid_ && callCount_ == lastCallCount_ && dw == shownWidth_ &&
                       dh == shownHeight_;
-    if (!unchanged) goLive();
+    if (!unchanged) flush();
     endFrame();
     dropUnusedBuffers();
     if (unchanged) {
@@ -730,7 +775,7 @@ class GlRenderer final : public Renderer {
   void ForgetTexture(uint32_t surfaceId) override {
     auto it = textures_.find(surfaceId);
     if (it == textures_.end()) return;
-    if (current()) beforeChange();
+    if (current()) beforeTextureChange(it->second.name);
     if (current()) glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
     --MutableCounts().liveGlTextures;
@@ -797,14 +842,14 @@ class GlRenderer final : public Renderer {
       return b;
     }
     if (!fresh && ++b.changedInARow >= kStreamAfterChanges) {
-      beforeChange();
+      beforeBufferChange(b.name);
       if (b.name) gl_.deleteBuffers(1, &b.name);
       b.name = 0;
       std::vector<uint8_t>().swap(b.copy);
       if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
       return b;
     }
-    beforeChange();
+    beforeBufferChange(b.name);
     b.copy.assign(data, data + bytes);
     if (layout) b.bounds = BoundsOf(data, static_cast<DWORD>(bytes / layout->stride), layout->stride, layout->position);
     b.version = ++bufferVersions_;
@@ -970,7 +1015,7 @@ class GlRenderer final : public Renderer {
     }
     const PixelBlock& block = surface.pixels();
     if (t.generation != block.generation && !surface.pixelsDropped()) {
-      beforeChange();
+      beforeTextureChange(t.name);
       std::vector<uint8_t> rgba = ToRgba8(block);
       glBindTexture(GL_TEXTURE_2D, t.name);
       // Rows go up top row first, so texture v 0 is the image's top row.
@@ -1000,7 +1045,9 @@ class GlRenderer final : public Renderer {
   // This frame's calls so far and the last frame's (vectors kept for their capacity).
   std::vector<Recorded> calls_, lastCalls_;
   size_t callCount_ = 0, lastCallCount_ = 0;
-  bool live_ = false;        // this frame differs from the last: its calls draw as they come
+  bool live_ = false;        // this frame differs from the last: its calls are drawn
+  size_t drawn_ = 0;         // this frame's calls sent to GL so far
+  std::vector<size_t> order_;  // the order a flush draws its calls in
   std::atomic<bool> shownValid_ = false;  // the window shows the last frame's calls
   int shownWidth_ = 0, shownHeight_ = 0;
 };

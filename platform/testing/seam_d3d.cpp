@@ -12,6 +12,7 @@ void Reset() {
   hooks::SetFallbackWindow(nullptr);
   hooks::ResetCounts();
   platform::d3d::SetFrameReuse(true);
+  platform::d3d::SetDrawReorder(true);
 }
 
 void SetCard(const Card& card) { hooks::SetCard(card); }

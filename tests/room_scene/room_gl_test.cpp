@@ -153,55 +153,85 @@ TEST_F(RoomGl, OverviewsShowTheFurnitureWhereItStands) {
   EXPECT_EQ(g_errorText, nullptr);
 }
 
-// Stars, earth and moon are left out of the views the walls hide them from, and no picture
-// shows it: every preset, the overviews and views all round the room (door open, so that
-// its gap shows the outside) are drawn both ways and compared.
-TEST_F(RoomGl, TheOutsideIsLeftOutOnlyWhereTheWallsHideIt) {
-  enterRoom();
-  CRoomBox* door = g_roomBoxes[ROOM_BOX_DOOR];
-  ASSERT_NE(door, nullptr);
+// Every preset, the overviews and views all round the room, some closer to a wall than the
+// near plane lies.
+std::vector<CameraView> RoundTheRoom() {
   std::vector<CameraView> views;
   for (int n = 0; n < CAMERA_PRESET_COUNT; ++n) views.push_back(g_camera->presetViews[n]);
   views.push_back({{300, 800, 250}, {-0.3f, -0.62f, 0}});
   views.push_back({{2100, 800, 600}, {-0.35f, 0.75f, 0}});
-  // The last eyes stand closer to a wall than the near plane lies.
   for (const D3DVECTOR eye : {D3DVECTOR{600, 500, 600}, D3DVECTOR{1800, 300, 1900}, D3DVECTOR{2380, 900, 1200},
                               D3DVECTOR{1200, 500, 2394}, D3DVECTOR{900, 400, 15}})
     for (int yaw = 0; yaw < 8; ++yaw)
       for (const float pitch : {-0.6f, 0.0f, 0.6f}) views.push_back({eye, {pitch, yaw * 0.7854f, 0}});
-  struct Drawn {
-    seam::d3d::BackBuffer picture;
-    uint64_t draws = 0;
-  };
-  // An update before each drawing: models and moving boxes are placed for one drawing. The
-  // robot does not turn its head to the eye, so both drawings see the same room.
+  return views;
+}
+
+struct Drawn {
+  seam::d3d::BackBuffer picture;
+  seam::d3d::Counts counts;
+};
+
+// The room from a view after an update: models and moving boxes are placed for one drawing.
+// The robot does not turn its head to the eye, so that drawings of one view see one room;
+// each is drawn, none shown again as the last.
+Drawn DrawFrom(const CameraView& view) {
   g_robotIdleLook = 0;
-  auto draw = [&](bool always) {
-    UpdateRoomScene(0.0f);
-    DrawOutsideAlways(always);
-    seam::d3d::ResetCounts();
-    RenderRoomScene(0.0f);
-    Drawn d;
-    d.draws = seam::d3d::GetCounts().draws;
-    EXPECT_TRUE(seam::d3d::ReadBackBuffer(d.picture));
-    return d;
-  };
+  platform::d3d::SetFrameReuse(false);
+  g_camera->position = view.position;
+  g_camera->angles = view.angles;
+  UpdateRoomScene(0.0f);
+  seam::d3d::ResetCounts();
+  RenderRoomScene(0.0f);
+  Drawn d;
+  d.counts = seam::d3d::GetCounts();
+  EXPECT_TRUE(seam::d3d::ReadBackBuffer(d.picture));
+  return d;
+}
+
+// Stars, earth and moon are left out of the views the walls hide them from, and no picture
+// shows it: each view is drawn both ways (door open after the presets, so that its gap
+// shows the outside) and compared.
+TEST_F(RoomGl, TheOutsideIsLeftOutOnlyWhereTheWallsHideIt) {
+  enterRoom();
+  CRoomBox* door = g_roomBoxes[ROOM_BOX_DOOR];
+  ASSERT_NE(door, nullptr);
+  const std::vector<CameraView> views = RoundTheRoom();
   int left = 0;
   for (size_t i = 0; i < views.size(); ++i) {
     door->sliding = i >= CAMERA_PRESET_COUNT ? 1 : 0;
     door->slideDistance = door->sliding ? DOOR_SLIDE_MAX : 0.0f;
-    g_camera->position = views[i].position;
-    g_camera->angles = views[i].angles;
-    const Drawn all = draw(true), some = draw(false);
+    DrawOutsideAlways(true);
+    const Drawn all = DrawFrom(views[i]);
+    DrawOutsideAlways(false);
+    const Drawn some = DrawFrom(views[i]);
     EXPECT_TRUE(all.picture.rgba == some.picture.rgba) << "view " << i;
-    if (some.draws < all.draws) ++left;
+    if (some.counts.draws < all.counts.draws) ++left;
     if (i == 0) {
-      EXPECT_LT(some.draws, all.draws) << "the board view leaves the outside out";
+      EXPECT_LT(some.counts.draws, all.counts.draws) << "the board view leaves the outside out";
     }
   }
-  DrawOutsideAlways(false);
   EXPECT_GE(left, 12) << "the board views at least";
   EXPECT_LT(left, static_cast<int>(views.size()));
+  EXPECT_EQ(g_errorText, nullptr);
+}
+
+// The renderer's nearest-first order of opaque draws leaves every picture as the tutor's own
+// order draws it, and moves draws in the board's view.
+TEST_F(RoomGl, NearestFirstDrawsThePicturesOfTheTutorsOrder) {
+  enterRoom();
+  const std::vector<CameraView> views = RoundTheRoom();
+  for (size_t i = 0; i < views.size(); ++i) {
+    platform::d3d::SetDrawReorder(false);
+    const Drawn given = DrawFrom(views[i]);
+    platform::d3d::SetDrawReorder(true);
+    const Drawn near = DrawFrom(views[i]);
+    EXPECT_TRUE(given.picture.rgba == near.picture.rgba) << "view " << i;
+    EXPECT_EQ(given.counts.movedDraws, 0u);
+    if (i == 0) {
+      EXPECT_GT(near.counts.movedDraws, 0u);
+    }
+  }
   EXPECT_EQ(g_errorText, nullptr);
 }
 

@@ -180,9 +180,10 @@ int runOnce(const char* renderer, int frames, bool empty, bool reuse, int preset
   printStats(renderer, "present", present);
   printStats(renderer, "total", whole);
   std::printf("%-4s cpu per frame %.3f ms (%.2f cores busy), %d llvmpipe threads, %llu of %d frames shown again "
-              "undrawn\n",
+              "undrawn, %.1f steps of draws moved nearer the front per frame\n",
               renderer, cpu / frames, wall > 0 ? cpu / wall : 0.0, rasterThreads(),
-              static_cast<unsigned long long>(counts.reusedFrames), frames);
+              static_cast<unsigned long long>(counts.reusedFrames), frames,
+              static_cast<double>(counts.movedDraws) / frames);
   if (const char* shot = std::getenv("SUMROOM_BENCH_SCREENSHOT"); shot && *shot)
     platform::d3d::SaveScreenshot(shot);
   ShutdownApplication();
