@@ -169,7 +169,7 @@ void DrawCounters() {
   }
 }
 
-bool g_outsideAlwaysDrawn = false;
+bool outsideAlwaysDrawn = false;
 
 // Stars, earth and moon lie outside the room and cost a screen of pixels each frame, but
 // the walls hide them in most views, the board's among them. They are left out only where
@@ -177,7 +177,7 @@ bool g_outsideAlwaysDrawn = false;
 // the inside face of the far or the near wall, each one whole box drawn in every frame, so
 // whatever lies beyond could not show in a single pixel.
 bool IsOutsideInView(const D3DMATRIX& v) {
-  if (g_outsideAlwaysDrawn) return true;
+  if (outsideAlwaysDrawn) return true;
   D3DMATRIX p;
   if (FAILED(g_d3dDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &p))) return true;
   // Only a plain perspective, depth along view z, tells its corner rays this simply.
@@ -275,7 +275,7 @@ bool DrawTopicObjects() {
 
 }  // namespace
 
-void DrawOutsideAlways(bool on) { g_outsideAlwaysDrawn = on; }
+void DrawOutsideAlways(bool on) { outsideAlwaysDrawn = on; }
 
 void RenderRoomScene(float dt) {
   if (!g_d3dDevice) return;
