@@ -595,7 +595,8 @@ class GlRenderer final : public Renderer {
     // Lights are placed with only the view loaded, so they stay in world space.
     const bool lit = R[D3DRENDERSTATE_LIGHTING] && !L.transformed;
     const bool specular = R[D3DRENDERSTATE_SPECULARENABLE] != 0;
-    if (lit) setLighting(s, specular, L.diffuse >= 0);
+    if (lit && !lightingAsLast(s, specular, L.diffuse >= 0)) setLighting(s, specular, L.diffuse >= 0);
+    else if (lit) glEnable(GL_LIGHTING);
     else glDisable(GL_LIGHTING);
     if (!L.transformed) glMultMatrixf(&s.world._11);
 
@@ -913,6 +914,30 @@ class GlRenderer final : public Renderer {
     glLoadMatrixf(&q._11);
   }
 
+  // True when GL already holds the lighting this draw asks for, as the last lit draw set it
+  // (lights placed under the same view); else it becomes the lighting on record.
+  bool lightingAsLast(const DrawInput& s, bool specular, bool vertexColour) {
+    LightingKey k;
+    std::memset(static_cast<void*>(&k), 0, sizeof k);  // padding too: keys compare as bytes
+    const auto& R = s.render;
+    k.view = s.view;
+    k.material = s.material;
+    k.lightCount = s.lightCount;
+    std::copy_n(s.lights.begin(), std::min<GLint>(s.lightCount, kMaxLights), k.lights.begin());
+    k.ambient = R[D3DRENDERSTATE_AMBIENT];
+    k.localViewer = R[D3DRENDERSTATE_LOCALVIEWER];
+    k.normalize = R[D3DRENDERSTATE_NORMALIZENORMALS];
+    k.colorVertex = R[D3DRENDERSTATE_COLORVERTEX];
+    k.diffuseSource = R[D3DRENDERSTATE_DIFFUSEMATERIALSOURCE];
+    k.ambientSource = R[D3DRENDERSTATE_AMBIENTMATERIALSOURCE];
+    k.specular = specular;
+    k.vertexColour = vertexColour;
+    if (lightingValid_ && std::memcmp(&k, &lighting_, sizeof k) == 0) return true;
+    lighting_ = k;
+    lightingValid_ = true;
+    return false;
+  }
+
   void setLighting(const DrawInput& s, bool specular, bool vertexColour) {
     const auto& R = s.render;
     glEnable(GL_LIGHTING);
@@ -1045,6 +1070,17 @@ class GlRenderer final : public Renderer {
   // This frame's calls so far and the last frame's (vectors kept for their capacity).
   std::vector<Recorded> calls_, lastCalls_;
   size_t callCount_ = 0, lastCallCount_ = 0;
+  struct LightingKey {
+    D3DMATRIX view;
+    D3DMATERIAL7 material;
+    std::array<D3DLIGHT7, kMaxLights> lights;
+    GLint lightCount;
+    DWORD ambient, localViewer, normalize, colorVertex, diffuseSource, ambientSource;
+    bool specular, vertexColour;
+  };
+  static_assert(std::is_trivially_copyable_v<LightingKey>);
+  LightingKey lighting_{};
+  bool lightingValid_ = false;
   bool live_ = false;        // this frame differs from the last: its calls are drawn
   size_t drawn_ = 0;         // this frame's calls sent to GL so far
   std::vector<size_t> order_;  // the order a flush draws its calls in

@@ -194,6 +194,69 @@ TEST_F(GlScene, LightsStayInWorldSpaceUnderTheView) {
   EXPECT_EQ(bb.At(240, 140), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "lit by the world-space light";
 }
 
+// Draws one after another in a frame are each lit by their own material, lights and view,
+// also where the draw before asked for the same lighting under another view.
+TEST_F(GlScene, EachDrawIsLitAsItAsks) {
+  d3dtest::Display d;
+  ASSERT_EQ(d.Open(), D3D_OK);
+  IDirect3DDevice7* dev = d.device;
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1;
+  D3DMATRIX turned = identity;  // a half turn about y
+  turned._11 = turned._33 = -1;
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
+  dev->SetRenderState(D3DRENDERSTATE_LIGHTING, TRUE);
+  D3DLIGHT7 light{};
+  light.dltType = D3DLIGHT_DIRECTIONAL;
+  light.dcvDiffuse = {1, 1, 1, 0};
+  light.dvDirection = {0, 0, 1};
+  D3DLIGHT7 dim = light;
+  dim.dcvDiffuse = {0.5f, 0.5f, 0.5f, 0};
+  // Quads side by side, each facing the eye under the view it is drawn with.
+  auto quad = [&](float x1, float x2, bool underTurn, D3DVERTEX* v) {
+    const float xs[4] = {x1, x2, x1, x2}, ys[4] = {100, 100, 380, 380};
+    for (int i = 0; i < 4; ++i) {
+      v[i] = At(xs[i], ys[i], 100, -1);
+      if (underTurn) v[i].x = -v[i].x, v[i].z = -v[i].z, v[i].nz = 1;
+    }
+  };
+  D3DVERTEX a[4], b[4], c[4], e[4], f[4];
+  quad(20, 120, false, a);
+  quad(140, 240, false, b);
+  quad(260, 360, false, c);
+  quad(380, 480, false, e);
+  quad(500, 600, true, f);
+  const D3DMATERIAL7 red = Material(1, 0, 0), green = Material(0, 1, 0);
+  struct Step {
+    const D3DMATERIAL7* material;
+    const D3DLIGHT7* light;
+    const D3DMATRIX* view;
+    D3DVERTEX* vertices;
+  };
+  const Step steps[] = {{&red, &light, &identity, a},  {&green, &light, &identity, b}, {&red, &light, &identity, c},
+                        {&red, &dim, &identity, e},    {&red, &dim, &turned, f}};
+  ASSERT_EQ(dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(dev->BeginScene(), D3D_OK);
+  for (const Step& st : steps) {
+    dev->SetMaterial(const_cast<D3DMATERIAL7*>(st.material));
+    dev->SetLight(0, const_cast<D3DLIGHT7*>(st.light));
+    dev->LightEnable(0, TRUE);
+    dev->SetTransform(D3DTRANSFORMSTATE_VIEW, const_cast<D3DMATRIX*>(st.view));
+    ASSERT_EQ(dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_VERTEX, st.vertices, 4, 0), D3D_OK);
+  }
+  ASSERT_EQ(dev->EndScene(), D3D_OK);
+  seam::d3d::BackBuffer bb;
+  ASSERT_TRUE(seam::d3d::ReadBackBuffer(bb));
+  using Px = std::array<uint8_t, 4>;
+  EXPECT_EQ(bb.At(70, 240), (Px{255, 0, 0, 255}));
+  EXPECT_EQ(bb.At(190, 240), (Px{0, 255, 0, 255}));
+  EXPECT_EQ(bb.At(310, 240), (Px{255, 0, 0, 255})) << "the first lighting again";
+  EXPECT_NEAR(bb.At(430, 240)[0], 128, 1) << "the dimmer light";
+  // The light shines along +z in the world: under the half turn it lights faces turned away
+  // from the eye, so this quad, which faces the eye, gets none of it.
+  EXPECT_EQ(bb.At(550, 240), (Px{0, 0, 0, 255})) << "the light placed under this draw's view";
+}
+
 // A hidden GL window as the tutor's own windows are made (24-bit depth, double buffered).
 SDL_Window* TutorLikeWindow(int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
