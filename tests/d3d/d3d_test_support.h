@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d/d3d7.h"
@@ -107,6 +108,33 @@ inline D3DVERTEX At(float sx, float sy, float z) {
   v.tv = sy / 480.0f;
   return v;
 }
+
+// Identity view and world, unlit (a vertex without a colour is white), no culling: the
+// state under which At() names the pixels a draw lands on.
+inline void PlainView(IDirect3DDevice7* dev) {
+  D3DMATRIX identity{};
+  identity._11 = identity._22 = identity._33 = identity._44 = 1;
+  dev->SetTransform(D3DTRANSFORMSTATE_VIEW, &identity);
+  dev->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
+  dev->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
+  dev->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+}
+
+// A GlWindowTest with a Display open under PlainView.
+class GlPlainDisplayTest : public GlWindowTest {
+ protected:
+  void SetUp() override {
+    GlWindowTest::SetUp();
+    d = std::make_unique<Display>();
+    ASSERT_EQ(d->Open(), D3D_OK);
+    PlainView(d->device);
+  }
+  void TearDown() override {
+    d.reset();  // the display goes before the window
+    GlWindowTest::TearDown();
+  }
+  std::unique_ptr<Display> d;
+};
 
 // A clockwise quad as a strip over the screen rectangle (x1, y1)..(x2, y2) at depth z.
 inline void Rect(D3DVERTEX* out, float x1, float y1, float x2, float y2, float z = 100) {

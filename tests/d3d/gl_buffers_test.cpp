@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "platform/testing/seam_d3d.h"
@@ -15,23 +14,8 @@ namespace {
 using d3dtest::At;
 using d3dtest::Rect;
 
-class GlBuffers : public d3dtest::GlWindowTest {
+class GlBuffers : public d3dtest::GlPlainDisplayTest {
  protected:
-  void SetUp() override {
-    GlWindowTest::SetUp();
-    d = std::make_unique<d3dtest::Display>();
-    ASSERT_EQ(d->Open(), D3D_OK);
-    D3DMATRIX identity{};
-    identity._11 = identity._22 = identity._33 = identity._44 = 1;
-    d->device->SetTransform(D3DTRANSFORMSTATE_VIEW, &identity);
-    d->device->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
-    d->device->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);  // unlit vertices without colour: white
-    d->device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
-  }
-  void TearDown() override {
-    d.reset();  // the display goes before the window
-    GlWindowTest::TearDown();
-  }
 
   // One frame: a black clear, the draws, a flip; the picture read back.
   template <typename Draws>
@@ -53,8 +37,6 @@ class GlBuffers : public d3dtest::GlWindowTest {
     const auto p = bb.At(x, y);
     return p[0] == 0 && p[1] == 0 && p[2] == 0;
   }
-
-  std::unique_ptr<d3dtest::Display> d;
 };
 
 // The same array drawn frame after frame is sent once; changed in place it is drawn as it

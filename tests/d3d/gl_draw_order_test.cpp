@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "platform/d3d/d3d_internal.h"
@@ -27,24 +26,8 @@ struct Quad {
   DWORD zfunc = D3DCMP_LESSEQUAL;
 };
 
-class GlDrawOrder : public d3dtest::GlWindowTest {
+class GlDrawOrder : public d3dtest::GlPlainDisplayTest {
  protected:
-  void SetUp() override {
-    GlWindowTest::SetUp();
-    d = std::make_unique<d3dtest::Display>();
-    ASSERT_EQ(d->Open(), D3D_OK);
-    D3DMATRIX identity{};
-    identity._11 = identity._22 = identity._33 = identity._44 = 1;
-    d->device->SetTransform(D3DTRANSFORMSTATE_VIEW, &identity);
-    d->device->SetTransform(D3DTRANSFORMSTATE_WORLD, &identity);
-    d->device->SetRenderState(D3DRENDERSTATE_LIGHTING, FALSE);
-    d->device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
-  }
-  void TearDown() override {
-    platform::d3d::SetDrawReorder(true);
-    d.reset();
-    GlWindowTest::TearDown();
-  }
 
   // One frame of the quads in order; the picture and the steps the draws were moved by.
   std::pair<std::vector<uint8_t>, uint64_t> Frame(const std::vector<Quad>& quads, bool reorder) {
@@ -80,8 +63,6 @@ class GlDrawOrder : public d3dtest::GlWindowTest {
     EXPECT_TRUE(seam::d3d::ReadBackBuffer(bb));
     return {bb.rgba, seam::d3d::GetCounts().movedDraws};
   }
-
-  std::unique_ptr<d3dtest::Display> d;
 };
 
 constexpr D3DCOLOR kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kWhite = 0xffffffff;
