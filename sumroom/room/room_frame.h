@@ -11,6 +11,6 @@ void RenderRoomScene(float dt);
 // Writes the scales' top frame and world matrix from their position; the render calls it
 // before it draws them, so they never draw with a matrix no update wrote.
 void PlaceScalesForDrawing();
-// Stars, earth and moon drawn in every view, as if an opening were always in sight; the
-// pictures of both ways are compared.
+// Stars, earth and moon drawn in every view, even where the walls hide them; the pictures
+// of both ways are compared.
 void DrawOutsideAlways(bool on);
