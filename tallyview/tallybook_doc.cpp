@@ -11,8 +11,17 @@ using records::FileError;
 using records::LockedFile;
 
 namespace {
-// A save waits up to two seconds for a tutor or another viewer to let go of the file.
+// A load or a save waits up to two seconds for a tutor or another viewer to let go of the
+// file, as long as the tutor waits for the viewer.
 constexpr records::LockWait SAVE_WAIT{40, std::chrono::milliseconds(50)};
+// The most a results file holds: a byte more and it is not one, and is never read on.
+constexpr std::size_t MAX_FILE_BYTES =
+    records::HEADER_BYTES + static_cast<std::size_t>(RESULTS_MAX_RECORDS) * records::RECORD_BYTES;
+// A tutor may create the file between our look and our creation; we then load its file,
+// and try no more than this should it keep vanishing.
+constexpr int CREATE_TRIES = 3;
+
+void ShowInformation(std::string_view text) { ShowMessage(CAPTION_INFORMATION, text, MessageIcon::Information); }
 }  // namespace
 
 CTallybookDoc::CTallybookDoc() { AllocHeader(); }
@@ -26,6 +35,8 @@ void CTallybookDoc::ResetState() {
   m_writable = false;
   m_snapshot.clear();
   m_readError = FileError::None;
+  m_readReason = {};
+  m_keptFromFile = 0;
   m_headerBytes = 0;
   m_readAt = 0;
 }
@@ -43,32 +54,40 @@ int CTallybookDoc::OpenDocument(const std::filesystem::path& path) {
 
 int CTallybookDoc::OnNewDocument() {
   ResetState();
-  if (!ReadHeader()) {
-    if (m_readError == FileError::NotFound || m_readError == FileError::None) {
-      // Missing or 0 bytes long: nothing to lose, so a fresh file takes its place.
-      ShowMessage(CAPTION_INFORMATION, "No results database file. Creating a new one with no records!",
-                  MessageIcon::Information);
-      if (!CreateDatabase())
-        ShowMessage(CAPTION_WARNING, "Cannot even create a database file! Recommend you check read-write status",
-                    MessageIcon::Information);
-    } else {
-      // It exists but cannot be read (held by the tutor, refused, an I/O error): never replace it.
-      SetDefaultNames();
-      ShowMessage(CAPTION_INFORMATION,
-                  "Unable to read results database\n(" + std::string(records::DescribeError(m_readError)) + ")",
-                  MessageIcon::Information);
+  for (int tries = 1;; ++tries) {
+    if (ReadHeader()) {
+      LoadRecords(true);
+      break;
     }
+    if (m_readError != FileError::NotFound && m_readError != FileError::None) {
+      // It exists but cannot be read (held by the tutor, refused, too long, an I/O error):
+      // never replace it.
+      SetDefaultNames();
+      ShowInformation(std::string(MSG_CANNOT_READ) + "\n(" + std::string(m_readReason) + ")");
+      m_loaded = 0;
+      break;
+    }
+    // Missing or 0 bytes long: nothing to lose, so a fresh file takes its place.
+    const Creation made = MakeDatabase();
+    if (made == Creation::Taken && tries < CREATE_TRIES) {
+      ResetState();  // and read the file the other program made
+      continue;
+    }
+    ShowInformation(MSG_NO_FILE);
+    if (made != Creation::Made) ShowMessage(CAPTION_WARNING, MSG_CANNOT_CREATE, MessageIcon::Information);
     m_loaded = 0;
-  } else {
-    LoadRecords();
+    break;
   }
   m_title = "Opened";
   return 1;
 }
 
-void CTallybookDoc::LoadRecords() {
+void CTallybookDoc::LoadRecords(bool announce) {
+  const auto say = [announce](std::string_view text) {
+    if (announce) ShowInformation(text);
+  };
   if (m_header->recordCount <= 0) {
-    ShowMessage(CAPTION_INFORMATION, "Results file exits but contains no records", MessageIcon::Information);
+    say(MSG_NO_RECORDS);
     m_loaded = 0;
     // A whole header with no records may be rewritten (renaming before the first test).
     m_writable = m_headerBytes == records::HEADER_BYTES && m_header->recordCount == 0 &&
@@ -76,13 +95,12 @@ void CTallybookDoc::LoadRecords() {
     return;
   }
   if (m_header->recordCount > RESULTS_MAX_RECORDS) {
-    ShowMessage(CAPTION_INFORMATION, "Error: Results file contains more records than the maximum allowed",
-                MessageIcon::Information);
+    say(MSG_TOO_MANY);
     m_loaded = 0;
     return;
   }
   if (!ReadRecords()) {
-    ShowMessage(CAPTION_INFORMATION, "Unable to read results database", MessageIcon::Information);
+    say(MSG_CANNOT_READ);
     m_loaded = 0;
     return;
   }
@@ -90,19 +108,25 @@ void CTallybookDoc::LoadRecords() {
 }
 
 int CTallybookDoc::OpenForRead() {
-  m_readError = LockedFile::Open(m_pathName, LockedFile::Access::Read, m_file);
+  m_readError = LockedFile::Open(m_pathName, LockedFile::Access::Read, m_file, SAVE_WAIT);
+  m_readReason = records::DescribeError(m_readError);
   return m_readError == FileError::None ? 1 : 0;
 }
 
 bool CTallybookDoc::ReadWholeFile() {
-  m_snapshot.clear();
-  std::vector<std::byte> chunk(64 * 1024);
-  for (;;) {
-    const long n = m_file.Read(chunk);
-    if (n < 0) return false;
-    m_snapshot.insert(m_snapshot.end(), chunk.begin(), chunk.begin() + n);
-    if (static_cast<std::size_t>(n) < chunk.size()) return true;
+  // One byte past the most a results file holds tells a longer file, whatever its size.
+  m_snapshot.assign(MAX_FILE_BYTES + 1, std::byte{0});
+  const long n = m_file.Read(m_snapshot);
+  if (n < 0) {
+    m_readReason = records::DescribeError(FileError::Io);
+    return false;
   }
+  m_snapshot.resize(static_cast<std::size_t>(n));
+  if (m_snapshot.size() > MAX_FILE_BYTES) {
+    m_readReason = REASON_TOO_LONG;
+    return false;
+  }
+  return true;
 }
 
 int CTallybookDoc::TakeHeader() {
@@ -119,8 +143,12 @@ int CTallybookDoc::ReadHeader() {
   if (!OpenForRead()) return 0;
   // The whole file at once, and the lock let go before any message box: the records are
   // decoded from this copy, which a rewrite later compares the file with.
-  const bool read = ReadWholeFile();
+  bool read = ReadWholeFile();
   m_file.Close();
+  // A longer file whose header counts more records than are allowed says so, as a file of
+  // that count does; it is neither listed nor written.
+  if (!read && m_readReason == REASON_TOO_LONG && records::DecodeHeader(m_snapshot).recordCount > RESULTS_MAX_RECORDS)
+    read = true;
   if (!read) {
     m_snapshot.clear();
     m_readError = FileError::Io;
@@ -158,26 +186,33 @@ int CTallybookDoc::ReadRecords() {
 void CTallybookDoc::Reload(std::vector<std::byte> bytes) {
   ResetState();
   m_snapshot = std::move(bytes);
-  if (TakeHeader()) LoadRecords();
+  // The save says the file changed; the start-up boxes would only repeat it.
+  if (TakeHeader()) LoadRecords(false);
   else m_loaded = 0;
 }
 
-int CTallybookDoc::CreateDatabase() {
+int CTallybookDoc::CreateDatabase() { return MakeDatabase() == Creation::Made ? 1 : 0; }
+
+CTallybookDoc::Creation CTallybookDoc::MakeDatabase() {
   *m_header = ResultsHeader{};
   SetDefaultNames();
-  if (LockedFile::OpenOrCreate(m_pathName, m_file) != FileError::None) return 0;
+  const FileError opened = LockedFile::OpenOrCreate(m_pathName, m_file);
+  if (opened == FileError::Locked) return Creation::Taken;
+  if (opened != FileError::None) return Creation::Failed;
   // Someone wrote it since we looked: keep what is there.
   if (m_file.Size() != 0) {
     m_file.Close();
-    return 0;
+    return Creation::Taken;
   }
   const auto bytes = records::EncodeHeader(*m_header);
-  const bool ok = m_file.Rewrite(bytes) == FileError::None;
+  const FileError written = m_file.Rewrite(bytes);
   m_file.Close();
-  if (!ok) return 0;
+  // Locked: the name was made meanwhile, and nothing was written.
+  if (written == FileError::Locked) return Creation::Taken;
+  if (written != FileError::None) return Creation::Failed;
   m_snapshot.assign(bytes.begin(), bytes.end());
   m_writable = true;
-  return 1;
+  return Creation::Made;
 }
 
 bool CTallybookDoc::AdoptAppended(std::span<const std::byte> now) {
@@ -199,10 +234,16 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   if (!m_writable || m_header->recordCount < 0 ||
       static_cast<std::size_t>(m_header->recordCount) > m_records.size())
     return SaveOutcome::Failed;
+  m_keptFromFile = 0;
   if (LockedFile::OpenOrCreate(m_pathName, m_file, SAVE_WAIT) != FileError::None) return SaveOutcome::Failed;
   const long size = m_file.Size();
-  std::vector<std::byte> now(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (size < 0 || m_file.Read(now) != size) {
+  // A file grown past what a results file holds is not read, and not written over.
+  if (size < 0 || static_cast<std::size_t>(size) > MAX_FILE_BYTES) {
+    m_file.Close();
+    return SaveOutcome::Failed;
+  }
+  std::vector<std::byte> now(static_cast<std::size_t>(size));
+  if (m_file.Read(now) != size) {
     m_file.Close();
     return SaveOutcome::Failed;
   }
@@ -210,16 +251,19 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   // has meanwhile been emptied or removed holds nothing to keep.) Any other change, such as
   // the tutor replacing the last record of a full file, cannot be merged with ours: the
   // document takes what the file holds now, and our change is dropped.
+  const std::size_t held = m_records.size();
   if (now != m_snapshot && !now.empty() && !AdoptAppended(now)) {
     m_file.Close();
     Reload(std::move(now));
     return SaveOutcome::Reloaded;
   }
+  const int kept = static_cast<int>(m_records.size() - held);
   std::vector<std::byte> bytes = records::EncodeFile(*m_header, m_records);
   const bool ok = m_file.Rewrite(bytes) == FileError::None;
   m_file.Close();
   if (!ok) return SaveOutcome::Failed;
   m_snapshot = std::move(bytes);
+  m_keptFromFile = kept;
   if (m_header->recordCount > 0) m_loaded = 1;
   return SaveOutcome::Written;
 }
@@ -235,7 +279,7 @@ int CTallybookDoc::WriteExportFile(std::string_view text) {
 
 bool CTallybookDoc::CheckContentKnown() const {
   if (m_writable) return true;
-  ShowMessage(CAPTION_INFORMATION, MSG_NOT_LOADED, MessageIcon::Information);
+  ShowInformation(MSG_NOT_LOADED);
   return false;
 }
 

@@ -12,20 +12,12 @@
 #include <vector>
 
 #include "records/results_file.h"
+#include "tallyview/file_messages.h"
 
 namespace tallyview {
 
 inline constexpr std::string_view RESULTS_FILE_NAME = "results.dat";
 inline constexpr std::string_view EXPORT_FILE_NAME = "resultex.txt";
-
-// Shown when an operation would read or write records that were not loaded.
-inline constexpr std::string_view MSG_NOT_LOADED =
-    "The results database could not be loaded, so it cannot be changed, printed or exported.";
-// Shown when a save found the file changed in a way it cannot merge, and took the file's
-// content instead of the change.
-inline constexpr std::string_view MSG_CHANGED_OUTSIDE =
-    "The results database was changed by another program, so your change was not saved.\n"
-    "The list now shows what the file holds: please make the change again.";
 
 class CTallybookDoc {
  public:
@@ -44,10 +36,13 @@ class CTallybookDoc {
   int OpenDocument(const std::filesystem::path& path);
 
   int ReadHeader();    // 1 when the header was read (at least one byte); reads the whole file
-  int OpenForRead();   // 1 when the results file was opened and locked
+  // 1 when the results file was opened and locked; a lock held elsewhere is waited for as
+  // long as a save waits.
+  int OpenForRead();
   int ReadRecords();   // decodes recordCount records of the file read by ReadHeader
   int ReadRecord(int slot);  // 1 when at least one byte of the record was there
-  int CreateDatabase();  // a new empty file: count 0, default names; only over a missing or empty file
+  // A new empty file: count 0, default names; only over a missing or empty file. 1 when made.
+  int CreateDatabase();
   enum class SaveOutcome {
     Written,   // the whole file was replaced
     Failed,    // nothing written; the document keeps the change in memory
@@ -57,6 +52,8 @@ class CTallybookDoc {
   // Writes the header and the records. Records the tutor appended since the file was read
   // are kept (and taken into the document).
   SaveOutcome Save();
+  // How many records the tutor appended that the last Save took in (0 unless it wrote).
+  int KeptFromFile() const { return m_keptFromFile; }
   // Save(); 1 when the whole file was replaced.
   int WriteDatabase();
   // Writes "resultex.txt" in the current directory; 0 also for an empty text.
@@ -97,9 +94,12 @@ class CTallybookDoc {
  private:
   void ResetState();
   void SetDefaultNames();
-  bool ReadWholeFile();  // m_file from its start into m_snapshot
+  enum class Creation { Made, Taken, Failed };  // Taken: another program made the file meanwhile
+  Creation MakeDatabase();
+  bool ReadWholeFile();  // m_file from its start into m_snapshot, at most what a results file holds
   int  TakeHeader();     // the header from m_snapshot; 0 when it holds no byte
-  void LoadRecords();    // the load's checks of the count, then ReadRecords, with their messages
+  // The load's checks of the count, then ReadRecords; with their messages when announce.
+  void LoadRecords(bool announce);
   void Reload(std::vector<std::byte> bytes);  // the load over bytes the file holds now
   bool AdoptAppended(std::span<const std::byte> now);
 
@@ -114,6 +114,8 @@ class CTallybookDoc {
   std::size_t                        m_readAt = 0;  // ReadRecord's position in m_snapshot
   bool                               m_writable = false;
   records::FileError                 m_readError = records::FileError::None;
+  std::string_view                   m_readReason;  // for the message when the read failed
+  int                                m_keptFromFile = 0;
   long                               m_headerBytes = 0;
   std::string                        m_title;
   std::vector<std::function<void()>> m_listeners;

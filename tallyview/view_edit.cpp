@@ -20,6 +20,13 @@ MessageResult Confirm(std::string_view text) {
   return ShowMessage(CAPTION_WARNING, text, MessageIcon::Information, MessageButtons::YesNo);
 }
 
+// A deletion of what the list showed that, saving, kept results the tutor stored since:
+// said once, so that a row in a list just emptied is no surprise.
+void SayResultsKept(const CTallybookDoc& doc) {
+  if (doc.KeptFromFile() > 0)
+    ShowMessage(CAPTION_INFORMATION, KeptResultsText(doc.KeptFromFile()), MessageIcon::Information);
+}
+
 }  // namespace
 
 void CTallybookView::CurrentFilters(int32_t& user, int32_t& answer, int32_t& topic) const {
@@ -68,6 +75,7 @@ void CTallybookView::DeleteAllRecords() {
   if (m_doc->RecordCount() == 0) ShowAppMessage("No test records to delete");
   m_doc->SetRecordCount(0);
   SaveDatabase();
+  SayResultsKept(*m_doc);
 }
 
 void CTallybookView::DeleteDisplayedRecords() {
@@ -80,6 +88,7 @@ void CTallybookView::DeleteDisplayedRecords() {
   if (Confirm("Are you sure you want to delete all the records displayed on the screen?") != MessageResult::Yes)
     return;
   RebuildWithout([&](int, const ResultRecord& r) { return PassesFilter(r, user, answer, topic); });
+  SayResultsKept(*m_doc);
 }
 
 void CTallybookView::DeleteOldestRecords() {

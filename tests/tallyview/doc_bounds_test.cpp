@@ -1,0 +1,108 @@
+// Outside files far larger than they can be: the viewer reads no more of them than the
+// largest real one, says what it found, and writes nothing over them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <optional>
+
+#include "tallyview/main_frame.h"
+#include "tallyview/resource_ids.h"
+#include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
+#include "tallyview/tallybook_view.h"
+#include "tallyview/user_name_dlg.h"
+#include "viewer_fixture.h"
+
+namespace viewer_test {
+namespace {
+
+constexpr off_t TEBIBYTE = off_t{1} << 40;
+
+// The first n bytes, read without touching the rest (the file may be sparse and huge).
+std::vector<std::byte> Head(const fs::path& path, std::size_t n) {
+  std::vector<std::byte> out(n);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  const ssize_t got = fd >= 0 ? ::pread(fd, out.data(), n, 0) : -1;
+  if (fd >= 0) ::close(fd);
+  out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return out;
+}
+
+struct Stamp {
+  off_t size;
+  long  mtimeNs;
+  bool operator==(const Stamp&) const = default;
+};
+Stamp StampOf(const fs::path& path) {
+  struct stat st{};
+  ::stat(path.c_str(), &st);
+  return {st.st_size, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec};
+}
+
+class HugeFile : public ViewerTest {
+ protected:
+  void TearDown() override {
+    tallyview::SetUserNameAsker({});
+    ViewerTest::TearDown();
+  }
+};
+
+// Three records, then a sparse tail to 1 TiB: the start reads at most what 1281 records
+// take, names the file too long, and every change is refused with the file untouched.
+TEST_F(HugeFile, ASparseTebibyteIsNamedTooLongAndLeftAlone) {
+  const std::vector<std::byte> start = ResultsFixture::WithRecords(3).Bytes();
+  WriteBytes(Path(), start);
+  if (::truncate(Path().c_str(), TEBIBYTE) != 0) GTEST_SKIP() << "this file system takes no 1 TiB sparse file";
+  const Stamp before = StampOf(Path());
+
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Information|Unable to read results database\n"
+                                                     "(the file is too long to be a results file)"});
+  EXPECT_EQ(app.Document()->IsLoaded(), 0);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  EXPECT_EQ(frame->GetActiveView()->RowCount(), 0);
+
+  tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>("Ann"); });
+  frame->UserCombo()->setCurrentIndex(2);
+  emit frame->UserCombo()->activated(2);
+  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+  frame->OnCommand(tallyview::ID_EDIT_DELETE_ALL);
+  EXPECT_EQ(app.Document()->WriteDatabase(), 0);
+  const std::string notLoaded = "Information|" + std::string(tallyview::MSG_NOT_LOADED);
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{notLoaded, notLoaded}));
+
+  EXPECT_EQ(StampOf(Path()), before);
+  EXPECT_EQ(Head(Path(), start.size()), start);
+  frame->close();
+}
+
+// The largest file a results file can be loads; a record more than the count allows is
+// still said to hold too many, and one byte past the largest is too long.
+TEST_F(HugeFile, TheLargestResultsFileLoadsAndAByteMoreDoesNot) {
+  std::vector<std::byte> full = ResultsFixture::WithRecords(RESULTS_MAX_RECORDS).Bytes();
+  WriteBytes(Path(), full);
+  {
+    tallyview::CTallybookDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(doc.IsLoaded(), 1);
+    EXPECT_EQ(doc.RecordCount(), RESULTS_MAX_RECORDS);
+  }
+  full.push_back(std::byte{0});
+  WriteBytes(Path(), full);
+  {
+    tallyview::CTallybookDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Information|Unable to read results database\n"
+                                                       "(the file is too long to be a results file)"});
+    EXPECT_EQ(doc.IsLoaded(), 0);
+    EXPECT_EQ(doc.WriteDatabase(), 0);
+  }
+  EXPECT_EQ(ReadBytes(Path()), full);
+}
+
+}  // namespace
+}  // namespace viewer_test
