@@ -70,8 +70,9 @@ void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   for (int c = 0; c < LIST_COLUMNS; ++c) m_contentWidths[static_cast<std::size_t>(c)] = FastContentWidth(c);
   m_roomy = -1;
   ApplyColumnWidths();
-  // A file that failed to load (or holds no records yet) leaves the field as it was.
-  if (m_doc && m_doc->IsLoaded() && m_frame) m_frame->ShowRecordCount(m_model->rowCount());
+  // Every fill says how many it listed, 0 too: after a load, and after a reload of a file
+  // another program emptied.
+  if (m_frame) m_frame->ShowRecordCount(m_model->rowCount());
 }
 
 void CTallybookView::ApplyColumnWidths() {
