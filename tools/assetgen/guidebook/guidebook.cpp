@@ -61,6 +61,17 @@ bool Placeholder(std::string_view key, std::string& out, std::string& error) {
            "</span>";
     return true;
   }
+  if (key == "file-messages") {
+    out += "<table border=\"1\" cellpadding=\"3\">\n<tr><th>Message</th><th>Caption</th><th>What it means</th></tr>\n";
+    for (const guidebook::FileMessage& m : guidebook::FILE_MESSAGES) {
+      std::string text = HtmlText(m.text);
+      for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "<br>");
+      out += "<tr><td>&quot;" + text + "&quot;</td><td>" + HtmlText(m.caption) + "</td><td>" + m.meaning +
+             "</td></tr>\n";
+    }
+    out += "</table>\n";
+    return true;
+  }
   error = "unknown placeholder {" + std::string(key) + "}";
   return false;
 }

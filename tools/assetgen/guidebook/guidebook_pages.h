@@ -1,10 +1,16 @@
 // The texts of the viewer's help pages and the context ids that open them; written out by
 // GenerateGuidebook. Names of menus, buttons and messages are quoted as the viewer shows them:
 // "{caption:ID}" stands for the quoted caption of the viewer's command ID as its menu shows it,
-// "{list-date-example}" for an example date as the viewer's list writes it.
+// "{list-date-example}" for an example date as the viewer's list writes it, "{file-messages}"
+// for the table of FILE_MESSAGES.
 #pragma once
 
 #include <array>
+#include <string_view>
+
+#include "records/results_file.h"
+#include "tallyview/file_messages.h"
+#include "tallyview/messages.h"
 
 namespace assetgen::guidebook {
 
@@ -118,19 +124,15 @@ inline constexpr HelpPage PAGES[] = {
     {"ctx-102435.html", "The results file",
      "<p>Tallyview shows the file &quot;results.dat&quot; in the folder it is started in (or a results file "
      "named when it is started). The tutor adds a record to it after each finished test.</p>\n"
-     "<p>Tallyview reads the whole file when it starts. When there is no file, it creates one with no records "
+     "<p>Tallyview reads the whole file when it starts; when the tutor is storing a result just then, it waits "
+     "up to two seconds for it. When there is no file, it creates one with no records "
      "and the user slots &quot;View All Users&quot;, &quot;Free Slot No 1&quot; .. &quot;Free Slot No 32&quot;.</p>\n"
      "<p>Every change is saved at once; there is no Save command.</p>\n"
      "<h2>Messages</h2>\n"
-     "<ul>\n"
-     "<li>&quot;No results database file. Creating a new one with no records!&quot;: there was no file (or it "
-     "was empty), and a new one was made.</li>\n"
-     "<li>&quot;Results file exits but contains no records&quot;: no test has been stored yet.</li>\n"
-     "<li>&quot;Error: Results file contains more records than the maximum allowed&quot;: the file says it "
-     "holds more than 1281 records; nothing is listed and the file is left as it is.</li>\n"
-     "<li>&quot;Unable to read results database&quot;: the file is damaged, or in use by the tutor; nothing is "
-     "listed and the file is left as it is. Close the tutor and start Tallyview again.</li>\n"
-     "</ul>\n"},
+     "<p>What Tallyview can say about the results file, and what it means:</p>\n"
+     "{file-messages}"
+     "<p>Whenever the file could not be read, Tallyview lists nothing and never writes over the file, "
+     "so that no result is lost.</p>\n"},
 
     {"ctx-102436.html", "The filter bar",
      "<p>The filter bar above the list chooses which records are listed:</p>\n"
@@ -170,6 +172,58 @@ inline constexpr HelpPage PAGES[] = {
      "</ul>\n"
      "<p>{caption:59392} and {caption:59393} in the View menu show or hide the tool bar "
      "and the status bar.</p>\n"},
+};
+
+// Every message the viewer shows about the results file, in the order a teacher may meet them.
+struct FileMessage {
+  std::string_view caption;
+  std::string      text;  // as the box shows it; a second line gives the reason
+  const char*      meaning;
+};
+
+inline std::string WithReason(std::string_view text, records::FileError reason) {
+  return std::string(text) + "\n(" + std::string(records::DescribeError(reason)) + ")";
+}
+
+inline const FileMessage FILE_MESSAGES[] = {
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_NO_FILE),
+     "there was no file (or it was empty) when Tallyview started, and a new one with no records was made."},
+    {tallyview::CAPTION_WARNING, std::string(tallyview::MSG_CANNOT_CREATE),
+     "there was no file, and the folder does not let Tallyview make one."},
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_NO_RECORDS),
+     "no test has been stored yet. The user names can be changed all the same."},
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_TOO_MANY),
+     "the file says it holds more than 1281 records, more than a results file can."},
+    {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Locked),
+     "the tutor or another Tallyview kept the file for more than two seconds while Tallyview started. Start "
+     "Tallyview again when the tutor has stored its result."},
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_CANNOT_READ) + "\n(" +
+                                         std::string(tallyview::REASON_TOO_LONG) + ")",
+     "the file is longer than 1281 records can make it: it is damaged, or it is not a results file."},
+    {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Permission),
+     "you may not read the file: ask whoever looks after the computer."},
+    {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::NotRegular),
+     "the name &quot;results.dat&quot; belongs to a folder or a device, not to a file."},
+    {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Io),
+     "the disk could not read the file."},
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_CANNOT_READ),
+     "the file ends before the records it counts, or its first record is empty: it is damaged."},
+    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_NOT_LOADED),
+     "after one of the messages above, changes, printing and exporting are refused, so that the file is "
+     "never written over."},
+    {tallyview::APP_TITLE, std::string(tallyview::MSG_BAD_HEADER),
+     "a user name in the file is longer than the file allows; it is shown as &quot;Unknown Name&quot;, which "
+     "is stored with the next change."},
+    {tallyview::APP_TITLE, std::string(tallyview::MSG_CHANGED_OUTSIDE),
+     "another Tallyview, or the tutor replacing the newest record of a full file, changed the file after "
+     "Tallyview read it, in a way your change cannot be joined with. Nothing was written: the list shows the "
+     "file as it is now, and you can make the change again."},
+    {tallyview::APP_TITLE, std::string(tallyview::MSG_SAVE_FAILED),
+     "the change could not be written: the file was in use for more than two seconds, or the disk or the "
+     "folder refused it. The list keeps the change; the next change tries to save both."},
+    {tallyview::CAPTION_INFORMATION, tallyview::KeptResultsText(2),
+     "while you deleted all the records, or those displayed, the tutor stored new results (here 2). They were "
+     "not deleted, and are in the list."},
 };
 
 inline constexpr HelpContext CONTEXTS[] = {

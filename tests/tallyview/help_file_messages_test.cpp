@@ -1,0 +1,119 @@
+// The help page on the results file against the viewer itself: every box the viewer shows
+// about the file, met by making each situation happen, is quoted on the page as shown.
+#include <sys/stat.h>
+
+#include <QComboBox>
+#include <QTextDocument>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "tallyview/main_frame.h"
+#include "tallyview/resource_ids.h"
+#include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
+#include "tallyview/user_name_dlg.h"
+#include "tests/support/lock_holder.h"
+#include "tools/assetgen/generators.h"
+#include "viewer_fixture.h"
+
+namespace viewer_test {
+namespace {
+
+class FileHelp : public ViewerTest {
+ protected:
+  void TearDown() override {
+    tallyview::SetUserNameAsker({});
+    ViewerTest::TearDown();
+  }
+  // The page's text as the help window shows it.
+  std::string Page() {
+    std::string error;
+    EXPECT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
+    const std::vector<std::byte> html = ReadBytes(dir_ / "out" / "play" / "guidebook" / "ctx-102435.html");
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(reinterpret_cast<const char*>(html.data()), static_cast<qsizetype>(html.size())));
+    return doc.toPlainText().toStdString();
+  }
+  void Rename(tallyview::CMainFrame* frame, int slot) {
+    tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>("Ann"); });
+    frame->UserCombo()->setCurrentIndex(slot);
+    emit frame->UserCombo()->activated(slot);
+    frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+  }
+  // The viewer started on what prepare leaves, then act on its frame.
+  void Start(const std::function<void()>& prepare, const std::function<void(tallyview::CMainFrame*)>& act = {}) {
+    fs::remove(Path());
+    prepare();
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    if (act) act(app.MainFrame());
+    app.MainFrame()->close();
+  }
+};
+
+TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
+  const auto file = [&](ResultsFixture f) { return [this, f] { WriteBytes(Path(), f.Bytes()); }; };
+  ResultsFixture shortFile = ResultsFixture::WithRecords(5);
+  shortFile.recs.pop_back();
+  ResultsFixture badName = ResultsFixture::WithRecords(2);
+  std::memset(badName.header.userNames[3], 'x', 28);  // runs on into slot 4 without a NUL
+  std::memset(badName.header.userNames[4], 'x', 28);
+  std::vector<std::byte> tooLong = ResultsFixture::WithRecords(3).Bytes();
+  tooLong.resize(932 + 40 * 1281 + 1);
+
+  Start([] {});                                                      // no file
+  {
+    tallyview::CTallybookDoc doc;                                    // a folder that is not there
+    doc.SetPathName(dir_ / "nowhere" / "results.dat");
+    doc.OnNewDocument();
+  }
+  Start(file(ResultsFixture::WithRecords(0)));                      // no records
+  Start(file(ResultsFixture::WithRecords(1282)));                   // too many
+  Start([&] { WriteBytes(Path(), tooLong); });                      // too long
+  Start(file(shortFile), [&](tallyview::CMainFrame* frame) { Rename(frame, 2); });  // damaged, then refused
+  Start([&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0); });     // not a file
+  Start(file(badName));                                              // a name too long
+  {
+    WriteBytes(Path(), ResultsFixture::WithRecords(2).Bytes());      // busy at start
+    LockHolder tutor(Path(), 10000);
+    tallyview::CTallybookDoc doc;
+    doc.OnNewDocument();
+  }
+  Start(file(ResultsFixture::WithRecords(4)), [&](tallyview::CMainFrame* frame) {
+    WriteBytes(Path(), ResultsFixture::WithRecords(2).Bytes());      // another viewer's change
+    Rename(frame, 1);
+    LockHolder tutor(Path(), 10000);                                 // and a save the lock refuses
+    Rename(frame, 1);
+  });
+  Start(file(ResultsFixture::WithRecords(3)), [&](tallyview::CMainFrame* frame) {
+    for (int i = 0; i < 2; ++i)                                      // results kept by a deletion
+      ASSERT_EQ(records::AppendResult(Path(), ResultsFixture::Record(i), "View All Records"), records::FileError::None);
+    frame->OnCommand(tallyview::ID_EDIT_DELETE_ALL);
+  });
+
+  std::set<std::string> shown;
+  for (const tallyview::Message& m : messages_)
+    if (m.buttons == tallyview::MessageButtons::Ok) shown.insert(m.text);  // the questions are the commands' own
+  const std::set<std::string> expected = {
+      std::string(tallyview::MSG_NO_FILE),
+      std::string(tallyview::MSG_CANNOT_CREATE),
+      std::string(tallyview::MSG_NO_RECORDS),
+      std::string(tallyview::MSG_TOO_MANY),
+      "Unable to read results database\n(the file is too long to be a results file)",
+      "Unable to read results database",
+      std::string(tallyview::MSG_NOT_LOADED),
+      "Unable to read results database\n(the name is not a regular file)",
+      std::string(tallyview::MSG_BAD_HEADER),
+      "Unable to read results database\n(the file is in use by another program)",
+      std::string(tallyview::MSG_CHANGED_OUTSIDE),
+      "Error saving database",
+      "2 new test results were stored by the tutor after the list was shown, and have been kept.",
+  };
+  EXPECT_EQ(shown, expected);  // each situation met what it was made for
+  const std::string page = Page();
+  for (const std::string& text : shown) EXPECT_NE(page.find("\"" + text + "\""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace viewer_test
