@@ -25,6 +25,16 @@ constexpr HelpMapping HELP_MAPPINGS[] = {
     {124961, 124961, 102436}, {123137, 123137, 102435}, {98312, 98312, 123206},
 };
 
+// Far more than the generator's few lines: a larger contexts.tsv is not the viewer's, and
+// is not read (every context then opens the contents page).
+constexpr std::uintmax_t CONTEXTS_MAX_BYTES = 64 * 1024;
+
+bool ContextsFit(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  return !ec && std::filesystem::is_regular_file(file, ec) && size <= CONTEXTS_MAX_BYTES;
+}
+
 std::optional<std::filesystem::path>& OverrideFolder() {
   static std::optional<std::filesystem::path> folder;
   return folder;
@@ -71,6 +81,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 
 bool CHelpWindow::LoadContexts(const std::filesystem::path& folder) {
   m_contexts.clear();
+  m_folder = folder;
+  if (!ContextsFit(folder / "contexts.tsv")) return true;
   std::ifstream in(folder / "contexts.tsv");
   std::string line;
   while (std::getline(in, line)) {
@@ -82,7 +94,6 @@ bool CHelpWindow::LoadContexts(const std::filesystem::path& folder) {
     } catch (...) {  // a malformed line maps nothing
     }
   }
-  m_folder = folder;
   return true;
 }
 

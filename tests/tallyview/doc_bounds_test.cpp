@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <optional>
 
+#include "tallyview/help_window.h"
 #include "tallyview/main_frame.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
 #include "tallyview/user_name_dlg.h"
+#include "tools/assetgen/generators.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -102,6 +104,22 @@ TEST_F(HugeFile, TheLargestResultsFileLoadsAndAByteMoreDoesNot) {
     EXPECT_EQ(doc.WriteDatabase(), 0);
   }
   EXPECT_EQ(ReadBytes(Path()), full);
+}
+
+// The help pages' map of contexts grown to 1 TiB: not read, so every context opens the
+// contents page, and the window still opens.
+TEST_F(HugeFile, ASparseTebibyteOfHelpContextsIsNotRead) {
+  std::string error;
+  ASSERT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
+  const fs::path book = dir_ / "out" / "play" / "guidebook";
+  if (::truncate((book / "contexts.tsv").c_str(), TEBIBYTE) != 0) GTEST_SKIP() << "no 1 TiB sparse file here";
+  tallyview::SetGuidebookFolder(book);
+  tallyview::CHelpWindow help;
+  EXPECT_TRUE(help.ShowContext(102435));
+  EXPECT_EQ(help.CurrentPage().toStdString(), "index.html");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  help.close();
+  tallyview::SetGuidebookFolder({});
 }
 
 }  // namespace
