@@ -82,14 +82,16 @@ namespace {
 // or with the columns below giving way.
 enum FitMode { FIT_CLASS_WIDTHS, FIT_TEXT_WIDTHS, FIT_GIVING_WAY };
 
+constexpr int CELL_MARGIN = 8;  // about what the list draws on either side of a cell's text
+
 struct GiveWay {
-  int column;
-  int minChars;  // the narrowest it becomes, in average characters
+  int         column;
+  const char* least;  // the narrowest it becomes: as wide as this text
 };
 // Where the list has no room for every text whole these columns give way in turn, their
-// texts elided at the end: the date first, then the name, the topic and the folder. The
-// number columns always stay whole.
-constexpr GiveWay GIVE_WAY[] = {{0, 12}, {1, 8}, {3, 6}, {2, 5}};
+// texts elided at the end: the date first (to about its weekday), then the name, the topic
+// and the folder. The number columns always stay whole.
+constexpr GiveWay GIVE_WAY[] = {{0, "Wednesday \u2026"}, {1, "Abcdefgh\u2026"}, {3, "Abcde\u2026"}, {2, "Test\u2026"}};
 
 }  // namespace
 
@@ -115,7 +117,7 @@ void CTallybookView::ApplyColumnWidths() {
   for (const GiveWay& g : GIVE_WAY) {
     if (mode != FIT_GIVING_WAY || total <= room) break;
     int& w = widths[static_cast<std::size_t>(g.column)];
-    const int least = std::min(w, fontMetrics().averageCharWidth() * g.minChars);
+    const int least = std::min(w, fontMetrics().horizontalAdvance(QString::fromUtf8(g.least)) + CELL_MARGIN);
     const int given = std::min(w - least, total - room);
     w -= given;
     total -= given;
