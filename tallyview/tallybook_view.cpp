@@ -47,7 +47,6 @@ CTallybookView::CTallybookView(CMainFrame* frame, CTallybookDoc* doc, int screen
   header()->setStretchLastSection(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextElideMode(Qt::ElideRight);  // a column that gives way keeps the start of its texts
-  header()->setTextElideMode(Qt::ElideRight);
   if (m_doc) m_doc->AddUpdateListener([this] { OnUpdate(); });
 }
 
@@ -82,7 +81,7 @@ namespace {
 // or with the columns below giving way.
 enum FitMode { FIT_CLASS_WIDTHS, FIT_TEXT_WIDTHS, FIT_GIVING_WAY };
 
-constexpr int CELL_MARGIN = 8;  // about what the list draws on either side of a cell's text
+constexpr int CELL_MARGIN = 8;  // about what the list draws beside a cell's text, both sides together
 
 struct GiveWay {
   int         column;
