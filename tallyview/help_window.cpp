@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -47,6 +49,27 @@ unsigned HelpContextFor(unsigned data, unsigned command) {
   for (const HelpMapping& m : HELP_MAPPINGS)
     if (data >= m.first && data <= m.last) return m.context;
   return data;
+}
+
+QRect PlaceHelpBeside(const QRect& viewer, const QSize& size, const QRect& screen) {
+  int width = std::min(size.width(), screen.width());
+  const int height = std::min(size.height(), screen.height());
+  const int rightRoom = screen.right() - viewer.right() - HELP_GAP;
+  const int leftRoom = viewer.left() - HELP_GAP - screen.left();
+  int left = 0;
+  if (rightRoom >= width) {
+    left = viewer.right() + 1 + HELP_GAP;
+  } else if (leftRoom >= width) {
+    left = viewer.left() - HELP_GAP - width;
+  } else if (std::max(rightRoom, leftRoom) >= HELP_MIN_WIDTH) {
+    width = std::max(rightRoom, leftRoom);
+    left = rightRoom >= leftRoom ? viewer.right() + 1 + HELP_GAP : screen.left();
+  } else {
+    left = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
+  }
+  left = std::clamp(left, screen.left(), screen.right() + 1 - width);
+  const int top = std::clamp(viewer.top(), screen.top(), screen.bottom() + 1 - height);
+  return QRect(left, top, width, height);
 }
 
 void SetGuidebookFolder(const std::filesystem::path& folder) { OverrideFolder() = folder; }
@@ -112,10 +135,23 @@ bool CHelpWindow::ShowContext(unsigned contextId) {
   m_browser->setSearchPaths({QString::fromStdString(folder.string())});
   m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page.toStdString()).string())));
   m_currentPage = page;
+  if (!isVisible()) PlaceBesideViewer();  // once shown, it stays where the user puts it
   show();
   raise();
   activateWindow();
   return true;
+}
+
+void CHelpWindow::PlaceBesideViewer() {
+  const QWidget* viewer = MainWindow();
+  if (!viewer || !viewer->isVisible() || !viewer->screen()) return;
+  // Not yet framed itself, the help window will be framed as the viewer is.
+  const QRect outer = viewer->frameGeometry(), inner = viewer->geometry();
+  const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+  const QRect place = PlaceHelpBeside(outer, size().grownBy(margins), viewer->screen()->availableGeometry());
+  resize(place.size().shrunkBy(margins));
+  move(place.topLeft());  // a window is moved by its outer corner
 }
 
 }  // namespace tallyview

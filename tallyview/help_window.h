@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,14 @@ unsigned HelpContextFor(unsigned data, unsigned command);
 void SetGuidebookFolder(const std::filesystem::path& folder);
 std::filesystem::path FindGuidebookFolder();
 
+// Where the help window's outer rectangle of the given size opens beside the viewer's, wholly
+// on screen (the viewer's screen's available area): right of the viewer, else left of it;
+// where neither side has the room, on the roomier side made narrower (to no less than
+// HELP_MIN_WIDTH), else shifted over the viewer; always shrunk to the screen and kept on it.
+inline constexpr int HELP_GAP = 8;
+inline constexpr int HELP_MIN_WIDTH = 400;
+QRect PlaceHelpBeside(const QRect& viewer, const QSize& size, const QRect& screen);
+
 class CHelpWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -34,6 +43,8 @@ class CHelpWindow : public QMainWindow {
 
  private:
   bool LoadContexts(const std::filesystem::path& folder);
+  // Before it is shown: beside the main window, on its screen.
+  void PlaceBesideViewer();
 
   QTextBrowser*                 m_browser = nullptr;
   std::map<unsigned, QString>   m_contexts;

@@ -432,8 +432,12 @@ void CMainFrame::OnChangeUserName() {
     ShowAppMessage("Bad User name - unable to store");
     return;
   }
+  // The file stores one byte per character: a name it cannot hold is not stored at all.
+  if (const QString unstorable = UnstorableCharacters(name); !unstorable.isEmpty()) {
+    ShowAppMessage(UnstorableNameMessage(unstorable));
+    return;
+  }
   name.replace('\t', ' ');
-  // The file stores one byte per character; others become '?'.
   const QByteArray bytes = name.toLatin1();
   records::SetUserName(header, slot, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   const QString shown = QString::fromLatin1(bytes);

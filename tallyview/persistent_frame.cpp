@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <algorithm>
 
 namespace tallyview {
 namespace {
@@ -21,7 +22,30 @@ int NumberAt(const QString& text, int at) {
   return sign * value;
 }
 
+bool TitleStripOn(const QRect& outer, const QRect& screen) {
+  const QRect strip = QRect(outer.left(), outer.top(), outer.width(), TITLE_STRIP_HEIGHT).intersected(screen);
+  return strip.height() == TITLE_STRIP_HEIGHT && strip.width() >= std::min(TITLE_STRIP_GRIP_WIDTH, outer.width());
+}
+
+qint64 Area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
 }  // namespace
+
+QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QPoint& fallback) {
+  if (screens.isEmpty()) return stored;
+  const QRect* most = nullptr;
+  for (const QRect& screen : screens) {
+    if (TitleStripOn(stored, screen)) return stored;
+    if (Area(stored.intersected(screen)) > (most ? Area(stored.intersected(*most)) : 0)) most = &screen;
+  }
+  // A place on a screen that is no longer there would open the window out of sight.
+  if (!most) return QRect(fallback, stored.size());
+  const QRect& screen = *most;
+  const QSize size = stored.size().boundedTo(screen.size());
+  const int left = std::clamp(stored.left(), screen.left(), screen.right() + 1 - size.width());
+  const int top = std::clamp(stored.top(), screen.top(), screen.bottom() + 1 - size.height());
+  return QRect(QPoint(left, top), size);
+}
 
 QRect ParseFrameRect(const QString& text) {
   const int l = NumberAt(text, 0), t = NumberAt(text, 5), r = NumberAt(text, 10), b = NumberAt(text, 15);
@@ -53,10 +77,10 @@ void CPersistentFrame::ActivateFrame() {
                        QPoint(DEFAULT_FRAME_RECT[2] - 1, DEFAULT_FRAME_RECT[3] - 1));
   QRect normal = stored.isEmpty() ? fallback : ParseFrameRect(stored);
   if (normal.width() < 50 || normal.height() < 50) normal = fallback;  // unusable: start over
-  // A place on a screen that is no longer there would open the window out of sight.
-  bool onScreen = QGuiApplication::screens().isEmpty();
-  for (const QScreen* screen : QGuiApplication::screens()) onScreen |= screen->availableGeometry().intersects(normal);
-  if (!onScreen) normal.moveTopLeft(fallback.topLeft());
+  // A frame whose title bar is out of sight cannot be dragged back by it.
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+  normal = PlaceOnScreens(normal, screens, fallback.topLeft());
 
   restoreState(settings.value(BAR_STATE_KEY).toByteArray());
   // A top-level window is moved by its outer corner; its size is that of the client area,

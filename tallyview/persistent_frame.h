@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <QList>
 #include <QRect>
 #include <optional>
 
@@ -18,6 +19,17 @@ inline constexpr int DEFAULT_FRAME_RECT[4] = {10, 10, 500, 400};
 QRect ParseFrameRect(const QString& text);
 // "%04d %04d %04d %04d" of left, top, right, bottom.
 QString FormatFrameRect(const QRect& rect);
+
+// The strip along the top of the outer rectangle that a person drags the frame by: a place
+// is usable only when the strip's full height, and this much of its width (or all of a
+// narrower frame's), lies on one screen.
+inline constexpr int TITLE_STRIP_HEIGHT = 30;
+inline constexpr int TITLE_STRIP_GRIP_WIDTH = 150;
+
+// Where a stored outer rectangle opens on screens (their available areas): unchanged when
+// its title strip lies on a screen; else moved, and shrunk if it is larger, wholly onto the
+// screen it mostly lies on; at fallback's corner, its size kept, when it meets no screen.
+QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QPoint& fallback);
 
 class CPersistentFrame : public QMainWindow {
   Q_OBJECT

@@ -13,6 +13,7 @@
 #include "tallyview/help_window.h"
 #include "tallyview/icons.h"
 #include "tallyview/main_frame.h"
+#include "tallyview/messages.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
@@ -60,6 +61,7 @@ int CTallybookApp::InitInstance(const QStringList& arguments) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int width = screen ? screen->geometry().width() : 1024;
   m_frame = std::make_unique<CMainFrame>(m_doc.get(), width);
+  SetMainWindow(m_frame.get());  // boxes shown while no window is active open over it
   if (!named.isEmpty()) m_frame->AddRecentFile(named);
   m_frame->setWindowTitle(QString::fromStdString(m_doc->GetTitle()) + " - Tallyview");
   m_frame->GetActiveView()->OnInitialUpdate();

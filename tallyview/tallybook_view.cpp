@@ -46,6 +46,7 @@ CTallybookView::CTallybookView(CMainFrame* frame, CTallybookDoc* doc, int screen
   header()->setSectionsClickable(false);  // a report: the header does not sort
   header()->setStretchLastSection(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextElideMode(Qt::ElideRight);  // a column that gives way keeps the start of its texts
   if (m_doc) m_doc->AddUpdateListener([this] { OnUpdate(); });
 }
 
@@ -68,29 +69,60 @@ void CTallybookView::OnUpdate() {
 void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   m_model->Fill(m_doc, user, answer, topic);
   for (int c = 0; c < LIST_COLUMNS; ++c) m_contentWidths[static_cast<std::size_t>(c)] = FastContentWidth(c);
-  m_roomy = -1;
+  m_fitMode = -1;
   ApplyColumnWidths();
   // Every fill says how many it listed, 0 too: after a load, and after a reload of a file
   // another program emptied.
   if (m_frame) m_frame->ShowRecordCount(m_model->rowCount());
 }
 
+namespace {
+
+// How the widths were fitted: the screen class's widths, each column as wide as its texts,
+// or with the columns below giving way.
+enum FitMode { FIT_CLASS_WIDTHS, FIT_TEXT_WIDTHS, FIT_GIVING_WAY };
+
+constexpr int CELL_MARGIN = 8;  // about what the list draws beside a cell's text, both sides together
+
+struct GiveWay {
+  int         column;
+  const char* least;  // the narrowest it becomes: as wide as this text
+};
+// Where the list has no room for every text whole these columns give way in turn, their
+// texts elided at the end: the date first (to about its weekday), then the name, the topic
+// and the folder. The number columns always stay whole.
+constexpr GiveWay GIVE_WAY[] = {{0, "Wednesday \u2026"}, {1, "Abcdefgh\u2026"}, {3, "Abcde\u2026"}, {2, "Test\u2026"}};
+
+}  // namespace
+
 void CTallybookView::ApplyColumnWidths() {
   // The screen class's widths where the list has room for them all (a wider font must not
   // clip a text, so the text's width is the least); else each column only as wide as its
-  // title and texts, so that as many columns as can be stay in sight.
-  std::array<int, LIST_COLUMNS> wide{};
-  int total = 0;
+  // title and texts; else the columns of GIVE_WAY narrower, in turn, until all fit.
+  std::array<int, LIST_COLUMNS> wide{}, widths = m_contentWidths;
+  int wideTotal = 0, total = 0;
   for (int c = 0; c < LIST_COLUMNS; ++c) {
     const auto i = static_cast<std::size_t>(c);
     wide[i] = std::max(LIST_COLUMN_TABLE[i].widths[static_cast<std::size_t>(m_screenClass)], m_contentWidths[i]);
-    total += wide[i];
+    wideTotal += wide[i];
+    total += widths[i];
   }
-  const int roomy = total <= viewport()->width() ? 1 : 0;
-  if (roomy == m_roomy) return;  // a width the user dragged stays until the room changes
-  m_roomy = roomy;
-  for (int c = 0; c < LIST_COLUMNS; ++c)
-    setColumnWidth(c, roomy ? wide[static_cast<std::size_t>(c)] : m_contentWidths[static_cast<std::size_t>(c)]);
+  const int room = viewport()->width();
+  const int mode = wideTotal <= room ? FIT_CLASS_WIDTHS : total <= room ? FIT_TEXT_WIDTHS : FIT_GIVING_WAY;
+  // A width the user dragged stays until the room changes.
+  if (mode == m_fitMode && (mode != FIT_GIVING_WAY || room == m_fitRoom)) return;
+  m_fitMode = mode;
+  m_fitRoom = room;
+  if (mode == FIT_CLASS_WIDTHS) widths = wide;
+  for (const GiveWay& g : GIVE_WAY) {
+    if (mode != FIT_GIVING_WAY || total <= room) break;
+    int& w = widths[static_cast<std::size_t>(g.column)];
+    const int least = std::min(w, fontMetrics().horizontalAdvance(QString::fromUtf8(g.least)) + CELL_MARGIN);
+    const int given = std::min(w - least, total - room);
+    w -= given;
+    total -= given;
+  }
+  for (int c = 0; c < LIST_COLUMNS; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
 void CTallybookView::resizeEvent(QResizeEvent* event) {

@@ -143,8 +143,9 @@ class CTallybookView : public QTreeView {
   int32_t             m_filteredRecords = 0;
   int32_t             m_maxPage = 0;  // the print loop's last page, set by the first page printed
   std::array<int, LIST_COLUMNS> m_contentWidths{};  // each column's title and widest text, at the last fill
-  int                           m_roomy = -1;       // 1 when the class widths fit, 0 when not, -1 before
-                                                    // the widths of a fill are applied
+  int                           m_fitMode = -1;     // how the widths were last fitted (view.cpp), -1
+                                                    // before the widths of a fill are applied
+  int                           m_fitRoom = 0;      // the list's width they were fitted to
   // File position of the first record of page n at n - 1, for every page of the report.
   std::vector<int32_t>      m_pageStarts;
   QRectF                    m_footerText;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "tallyview/messages.h"
 #include "tallyview/resource_ids.h"
 
 namespace tallyview {
@@ -16,6 +17,22 @@ UserNameAsker& Asker() {
 }
 
 }  // namespace
+
+QString UnstorableCharacters(const QString& name) {
+  QList<char32_t> seen;
+  for (const char32_t c : name.toUcs4())
+    if (c > 0xFF && !seen.contains(c)) seen << c;
+  return QString::fromUcs4(seen.constData(), seen.size());
+}
+
+std::string UnstorableNameMessage(const QString& characters) {
+  QStringList each;
+  for (const char32_t c : characters.toUcs4()) each << QString::fromUcs4(&c, 1);
+  const char* lead = each.size() == 1 ? "The results file cannot store this character of the name: "
+                                      : "The results file cannot store these characters of the name: ";
+  return lead + each.join(", ").toStdString() +
+         "\nPlease type the name without them. Letters with accents such as é, ñ or ü can be stored.";
+}
 
 CUserNameDlg::CUserNameDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("User name editor");
@@ -47,6 +64,16 @@ void CUserNameDlg::SetNewName(const QString& name) {
   m_newName->selectAll();
 }
 QString CUserNameDlg::GetNewName() const { return m_newName->text(); }
+
+void CUserNameDlg::accept() {
+  const QString unstorable = UnstorableCharacters(GetNewName());
+  if (!unstorable.isEmpty()) {
+    ShowAppMessage(UnstorableNameMessage(unstorable));
+    m_newName->setFocus();
+    return;
+  }
+  QDialog::accept();
+}
 
 std::optional<QString> AskUserName(QWidget* parent, const QString& present) {
   if (Asker()) return Asker()(parent, present);

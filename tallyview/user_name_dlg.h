@@ -6,12 +6,19 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QLineEdit;
 
 namespace tallyview {
 
 inline constexpr int NEW_NAME_MAX_CHARS = 26;  // the longest name a slot takes
+
+// The file keeps a name as one byte per character (Latin-1): the characters of name it
+// cannot hold, each once, in the order they come; empty when it can hold them all.
+QString UnstorableCharacters(const QString& name);
+// The refusal of a name with such characters, naming them.
+std::string UnstorableNameMessage(const QString& characters);
 
 class CUserNameDlg : public QDialog {
   Q_OBJECT
@@ -21,6 +28,9 @@ class CUserNameDlg : public QDialog {
   void SetPresentName(const QString& name);
   void SetNewName(const QString& name);
   QString GetNewName() const;
+
+  // OK: a name the file cannot hold is refused with a message and the dialog stays open.
+  void accept() override;
 
  private:
   QLineEdit* m_presentName;  // IDC_PRESENT_USER_NAME, read-only

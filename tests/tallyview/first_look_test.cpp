@@ -2,9 +2,11 @@
 // bar in sight, as many columns as fit, the keys in the list; and a picture of it.
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -74,19 +76,14 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
     }
   }
 
-  // As many columns as the list has room for are in sight whole, none clipping its text.
+  // Every column in sight (how they share the room: FirstWindowColumns below).
   tallyview::CTallybookView* view = frame->GetActiveView();
-  int room = view->viewport()->width(), fit = 0, whole = 0, x = 0;
-  for (int c = 0; c < tallyview::LIST_COLUMNS && room >= view->ContentWidth(c); ++c) {
-    room -= view->ContentWidth(c);
-    ++fit;
-  }
+  int whole = 0, x = 0;
   for (int c = 0; c < tallyview::LIST_COLUMNS; ++c) {
-    EXPECT_GE(view->columnWidth(c), view->ContentWidth(c)) << "column " << c;
     x += view->columnWidth(c);
-    if (x <= view->viewport()->width()) ++whole;
+    if (view->columnWidth(c) >= view->ContentWidth(c)) ++whole;
   }
-  EXPECT_EQ(whole, fit);
+  EXPECT_LE(x, view->viewport()->width());
   std::cout << "[ NOTE ] at 500 x 400: " << whole << " of " << tallyview::LIST_COLUMNS
             << " columns whole, the filter bar in " << frame->FilterBar()->RowCount() << " rows\n";
 
@@ -108,6 +105,60 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
   EXPECT_EQ(BarControls(frame), controls);
   app.MainFrame()->close();
 }
+
+struct ColumnsCase {
+  const char* name;
+  int         records;
+  const char* longName;   // slot 1's name, or none
+  bool        userWhole;  // room enough for the names once the date has given way
+};
+void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstWindowColumns : public FirstLook, public ::testing::WithParamInterface<ColumnsCase> {};
+
+// At 500 x 400 not every text fits: the date gives way first, then the name, and the number
+// columns stay whole, the last of them inside the list.
+TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
+  const ColumnsCase& c = GetParam();
+  ResultsFixture f = ResultsFixture::WithRecords(c.records);
+  if (c.longName) records::SetUserName(f.header, 1, c.longName);
+  WriteBytes(Path(), f.Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  QApplication::processEvents();
+  ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
+  tallyview::CTallybookView* view = frame->GetActiveView();
+  QHeaderView* header = view->header();
+
+  // The folder, the topic and the three numbers whole: their titles and widest texts.
+  for (int col = 2; col < tallyview::LIST_COLUMNS; ++col) {
+    SCOPED_TRACE(header->model()->headerData(col, Qt::Horizontal).toString().toStdString());
+    const int width = view->columnWidth(col);
+    EXPECT_GE(width, view->ContentWidth(col));
+    EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->model()->headerData(col, Qt::Horizontal).toString()),
+              width);
+    for (int row = 0; row < view->RowCount(); ++row)
+      EXPECT_LE(view->fontMetrics().horizontalAdvance(QString::fromStdString(view->CellText(row, col))), width);
+  }
+  EXPECT_EQ(view->columnWidth(1) >= view->ContentWidth(1), c.userWhole);
+  EXPECT_LT(view->columnWidth(0), view->ContentWidth(0)) << "the date gave way";
+  EXPECT_GT(view->columnWidth(0), view->fontMetrics().horizontalAdvance("Wednesday"));
+  EXPECT_EQ(view->textElideMode(), Qt::ElideRight);
+
+  // The last column ends inside the list: nothing to scroll to.
+  const int last = tallyview::LIST_COLUMNS - 1;
+  EXPECT_LE(header->sectionViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  frame->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstWindowColumns,
+                         ::testing::Values(ColumnsCase{"TenRecords", 10, nullptr, true},
+                                           ColumnsCase{"FortyRecords", 40, nullptr, true},
+                                           ColumnsCase{"ALongestName", 40, "Alexandra Montgomery-Smith", false}),
+                         [](const ::testing::TestParamInfo<ColumnsCase>& info) { return info.param.name; });
 
 // Wide enough, the bar stands in one row and the list has the widths of its screen class.
 TEST_F(FirstLook, AWideWindowHasTheBarInOneRow) {

@@ -204,6 +204,69 @@ TEST_F(Rename, AFileNamedOnTheCommandLineIsLoadedAndRewrittenInPlace) {
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
 }
 
+// The file keeps one byte per character: a name with others is refused whole, naming them,
+// and neither the file nor the list changes; accented letters it can hold are stored.
+TEST_F(Rename, ANameTheFileCannotHoldIsRefusedNamingItsCharacters) {
+  const std::string tail = "\nPlease type the name without them. Letters with accents such as é, ñ or ü can be stored.";
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"张伟", "The results file cannot store these characters of the name: 张, 伟"},
+      {"Łukasz Wołek", "The results file cannot store these characters of the name: Ł, ł"},
+      {"Αλέξης", "The results file cannot store these characters of the name: Α, λ, έ, ξ, η, ς"},
+      {"Zoë €", "The results file cannot store this character of the name: €"},
+  };
+  const std::vector<std::byte> bytes = ResultsFixture::WithRecords(4).Bytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Path(), bytes);
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    RenameSlot(app, 3, QString::fromUtf8(c.name));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|" + std::string(c.message) + tail});
+    EXPECT_EQ(ReadBytes(Path()), bytes);
+    EXPECT_EQ(app.MainFrame()->UserCombo()->itemText(3).toStdString(), "Free Slot No 3");
+    EXPECT_EQ(app.Document()->Header().userNames[3], std::string("Free Slot No 3"));
+    app.MainFrame()->close();
+  }
+
+  WriteBytes(Path(), bytes);
+  {
+    tallyview::CTallybookApp app;
+    ASSERT_EQ(app.InitInstance({}), 1);
+    RenameSlot(app, 3, QString::fromUtf8("Renée Müller"));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    ResultsFixture expect = ResultsFixture::WithRecords(4);
+    records::SetUserName(expect.header, 3, "Ren\xE9" "e M\xFCller");  // Latin-1, one byte each
+    EXPECT_EQ(ReadBytes(Path()), expect.Bytes());
+    app.MainFrame()->close();
+  }
+  tallyview::CTallybookApp again;
+  ASSERT_EQ(again.InitInstance({}), 1);
+  EXPECT_EQ(again.MainFrame()->UserCombo()->itemText(3), QString::fromUtf8("Renée Müller"));
+}
+
+// In the dialog itself OK refuses such a name and the dialog stays open to mend it.
+TEST_F(Rename, TheDialogStaysOpenOnANameTheFileCannotHold) {
+  tallyview::CUserNameDlg dlg;
+  dlg.SetPresentName("Free Slot No 3");
+  dlg.show();
+  dlg.SetNewName(QString::fromUtf8("Ana Łoś"));
+  dlg.accept();
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+  const std::vector<std::string> shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Tallyview|The results file cannot store these characters of the name: Ł, ś\n", 0), 0u)
+      << shown[0];
+  dlg.SetNewName(QString::fromUtf8("Ana Loé"));
+  dlg.accept();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+}
+
 // Typing stops at the longest name a slot takes; the present name shows whole.
 TEST(UserNameDialog, TheNewNameFieldTakesAtMost26Characters) {
   tallyview::CUserNameDlg dlg;
