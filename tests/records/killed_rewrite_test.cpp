@@ -235,4 +235,44 @@ std::vector<Case> AllCases() {
 INSTANTIATE_TEST_SUITE_P(Edits, KilledRewrite, ::testing::ValuesIn(AllCases()),
                          [](const auto& info) { return CaseName(info.param); });
 
+// The viewer of a user who may read the file but not write it, after an edit killed with
+// the records moved and the count not yet: it shows the edit's content from the journal,
+// never the half-written file, and leaves the journal to the next program that may write.
+TEST_F(RecordsFile, AReaderThatMayNotWriteTakesTheJournalsContent) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "the reader is another user; needs root";
+  const fs::path folder = dir_ / "class", file = folder / "results.dat";
+  fs::create_directories(folder);
+  fs::create_directories(dir_ / "backup");
+  const std::vector<std::byte> before = NumberedFile(RECORDS), after = NumberedFile(RECORDS - 2, 2);
+  WriteBytes(file, before);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::link(file.c_str(), (dir_ / "backup" / "results.dat").c_str()), 0);  // so it is written in place
+  ASSERT_EQ(RunAs(ROOT,
+                  [&] {
+                    records::seam::OnRewriteStep([](const records::RewriteStep& step) {
+                      if (step.what == "write header") ::_exit(0);
+                    });
+                    records::LockedFile f;
+                    if (records::LockedFile::Open(file, records::LockedFile::Access::ReadWrite, f) != FileError::None)
+                      return 1;
+                    f.Rewrite(after);
+                    return 2;
+                  }),
+            0);
+  ASSERT_NE(ReadBytes(file), before) << "the kill came before the records moved";
+
+  EXPECT_EQ(RunAs(PUPIL_A,
+                  [&] {
+                    tallyview::CTallybookDoc doc;
+                    LoadQuietly(doc, file);
+                    if (!doc.IsLoaded()) return 1;
+                    return records::EncodeFile(doc.Header(), doc.Records()) == after ? 0 : 2;
+                  }),
+            0);
+  EXPECT_TRUE(fs::exists(folder / records::JournalName("results.dat")));
+  ASSERT_EQ(records::AppendResult(file, TUTORS_NEXT, "View All Records"), FileError::None);
+  EXPECT_EQ(ReadBytes(file), WithTutorsNext(after));
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"results.dat"});
+}
+
 }  // namespace
