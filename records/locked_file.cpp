@@ -12,12 +12,19 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <sys/xattr.h>
+
+#include "records/file_io.h"
+#include "records/journal.h"
 #include "records/results_file.h"
 
 namespace records {
 namespace {
+
+using io::FromErrno;
 
 constexpr int OPEN_ATTEMPTS = 8;  // a rename racing our open is rare; a few retries settle it
 
@@ -26,27 +33,18 @@ constexpr std::size_t      TEMP_SUFFIX_LENGTH = 6;  // mkstemp's XXXXXX
 constexpr std::string_view TEMP_SUFFIX_CHARS =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";  // what mkstemp puts there
 
-FileError FromErrno(int err) {
-  switch (err) {
-    case ENOENT: return FileError::NotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return FileError::Permission;
-    case EWOULDBLOCK:
-    case EEXIST: return FileError::Locked;  // another program made the name as we did
-    case ENXIO:  // a FIFO opened for writing with no reader
-    case EISDIR: return FileError::NotRegular;
-    default: return FileError::Io;
-  }
-}
-
 // Where a new file cannot be made or given the old one's owner, the file itself may still
 // take the bytes in place (and a full disc may still hold one more record).
 bool WriteInPlaceInstead(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
 }
 
-// 0, or the errno of the failing write.
+// Where no journal can be made beside the file, a rewrite in place still goes ahead in the
+// order that leaves no count past whole records; so the file stays editable by whoever may
+// write it but not its folder.
+bool WriteWithoutJournal(int err) { return WriteInPlaceInstead(err) || err == EFBIG; }
+
+// 0, or the errno of the failing write (at the descriptor's position).
 int WriteAll(int fd, std::span<const std::byte> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -58,29 +56,16 @@ int WriteAll(int fd, std::span<const std::byte> bytes) {
   return 0;
 }
 
-int WriteAllAt(int fd, std::span<const std::byte> bytes, std::size_t at) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+using io::SameFile;
+using io::SyncFolder;
 
-bool ReadAllAt(int fd, std::span<std::byte> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+// The rename makes a new file: it would drop an ACL or any other extended attribute, and
+// part a second hard link from this name. Such a file is written in place instead.
+bool RenameKeepsTheFile(int fd, const struct stat& st) {
+  if (st.st_nlink != 1) return false;
+  const ssize_t names = ::flistxattr(fd, nullptr, 0);
+  return names == 0 || (names < 0 && (errno == ENOTSUP || errno == ENOSYS));
 }
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Opens and locks; the path must still name the locked file afterwards.
 FileError OpenLocked(const std::filesystem::path& path, int flags, int& outFd) {
@@ -125,10 +110,10 @@ bool IsTemporaryName(std::string_view file, std::string_view prefix) {
 // Removes the temporaries of this file that a rewrite killed part way left: only regular
 // files of ours, of the exact name, that no rewrite holds locked (a rewrite locks its
 // temporary from the moment it exists), or that are a second name of the file we hold (a
-// creation killed between its link and its unlink).
+// creation killed between its link and its unlink). heldFd is -1 before a creation.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& name, int heldFd) {
   struct stat held{};
-  if (::fstat(heldFd, &held) != 0) return;
+  if (heldFd >= 0 && ::fstat(heldFd, &held) != 0) return;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dfd = ::dirfd(dir);
@@ -139,7 +124,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
     if (fd < 0) continue;
     struct stat st{}, named{};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (SameFile(st, held) || ::flock(fd, LOCK_EX | LOCK_NB) == 0) &&
+        ((heldFd >= 0 && SameFile(st, held)) || ::flock(fd, LOCK_EX | LOCK_NB) == 0) &&
         ::fstatat(dfd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, named))
       ::unlinkat(dfd, entry->d_name, 0);
     ::close(fd);  // held until the name is gone, so a new rewrite cannot take it meanwhile
@@ -175,13 +160,6 @@ void Discard(Temporary& temp) {
   ::close(temp.fd);
   ::unlink(temp.path.c_str());
   temp.fd = -1;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);  // make the rename itself durable
-  ::close(dir);
 }
 
 // The mode a plain creat() would give: 0666 less the umask, read without changing it.
@@ -229,6 +207,24 @@ int PlaceWithoutReplacing(const std::string& temp, const std::filesystem::path& 
 
 }  // namespace
 
+FileError io::FromErrno(int err) {
+  switch (err) {
+    case 0: return FileError::None;
+    case ENOENT: return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::Permission;
+    case EWOULDBLOCK:
+    case EEXIST: return FileError::Locked;  // another program made the name as we did
+    case ENXIO:  // a FIFO opened for writing with no reader
+    case ELOOP:  // a name that is a link where none is followed
+    case EISDIR: return FileError::NotRegular;
+    default: return FileError::Io;
+  }
+}
+
+std::string JournalName(std::string_view targetName) { return journal::Name(targetName); }
+
 std::string TemporaryPrefix(std::string_view targetName) {
   // Appended, not joined with +: g++ 12 warns (-Wrestrict) of an overlap in the insert that
   // "." + makes, which cannot happen.
@@ -243,24 +239,22 @@ std::string_view DescribeError(FileError error) {
     case FileError::Permission: return "access to the file was refused";
     case FileError::NotRegular: return "the name is not a regular file";
     case FileError::Io: return "the file could not be read or written";
+    case FileError::TooLarge: return "the file is larger than a results file can be";
   }
   return "unknown error";
 }
 
-LockedFile::LockedFile(LockedFile&& other) noexcept
-    : fd_(other.fd_), create_(other.create_), path_(std::move(other.path_)) {
-  other.fd_ = -1;
-  other.create_ = false;
-}
+LockedFile::LockedFile(LockedFile&& other) noexcept { *this = std::move(other); }
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
   if (this != &other) {
     Close();
-    fd_ = other.fd_;
-    create_ = other.create_;
+    fd_ = std::exchange(other.fd_, -1);
+    create_ = std::exchange(other.create_, false);
     path_ = std::move(other.path_);
-    other.fd_ = -1;
-    other.create_ = false;
+    journaled_ = std::exchange(other.journaled_, false);
+    journalContent_ = std::move(other.journalContent_);
+    journalAt_ = std::exchange(other.journalAt_, 0);
   }
   return *this;
 }
@@ -271,21 +265,38 @@ void LockedFile::Close() {
   if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the flock
   fd_ = -1;
   create_ = false;
+  journaled_ = false;
+  journalContent_.clear();
+  journalAt_ = 0;
 }
 
 FileError LockedFile::Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait) {
   out.Close();
   int fd = -1;
-  const FileError err = OpenWaiting(path, access == Access::Read ? O_RDONLY : O_RDWR, wait, fd);
+  const bool writable = access == Access::ReadWrite;
+  const FileError err = OpenWaiting(path, writable ? O_RDWR : O_RDONLY, wait, fd);
   if (err != FileError::None) return err;
+  journal::Recovery recovered = journal::Recover(io::TargetOf(path), path, fd, writable);
+  if (recovered.error != FileError::None) {
+    ::close(fd);
+    return recovered.error;
+  }
+  if (recovered.pending && writable) {  // cannot happen: the file was written through fd
+    ::close(fd);
+    return FileError::Io;
+  }
   out.fd_ = fd;
   out.path_ = path;
+  out.journaled_ = recovered.pending;
+  out.journalContent_ = std::move(recovered.content);
   return FileError::None;
 }
 
 FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait) {
   const FileError err = Open(path, Access::ReadWrite, out, wait);
   if (err != FileError::NotFound) return err;
+  struct stat named{};
+  if (::lstat(path.c_str(), &named) == 0) return FileError::NotRegular;  // a link to nothing
   out.path_ = path;
   out.create_ = true;
   return FileError::None;
@@ -294,6 +305,12 @@ FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile
 long LockedFile::Read(std::span<std::byte> bytes) {
   if (create_) return 0;
   if (fd_ < 0) return -1;
+  if (journaled_) {
+    const std::size_t n = std::min(bytes.size(), journalContent_.size() - journalAt_);
+    std::copy_n(journalContent_.begin() + static_cast<long>(journalAt_), n, bytes.begin());
+    journalAt_ += n;
+    return static_cast<long>(n);
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd_, bytes.data() + done, bytes.size() - done);
@@ -307,6 +324,7 @@ long LockedFile::Read(std::span<std::byte> bytes) {
 
 long LockedFile::Size() const {
   if (create_) return 0;
+  if (journaled_) return static_cast<long>(journalContent_.size());
   struct stat st{};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   return static_cast<long>(st.st_size);
@@ -314,14 +332,19 @@ long LockedFile::Size() const {
 
 FileError LockedFile::Create(std::span<const std::byte> bytes) {
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+  const std::string name = path_.filename().string();
+  RemoveStaleTemporaries(folder, name, -1);  // a first creation killed before its link left one
   Temporary temp;
-  if (const int err = MakeTemporary(folder, path_.filename().string(), temp); err != 0) return FromErrno(err);
+  if (const int err = MakeTemporary(folder, name, temp); err != 0) return FromErrno(err);
   ::fchmod(temp.fd, NewFileMode());  // a file system without modes keeps its own
   int err = WriteAll(temp.fd, bytes);
   if (err == 0 && ::fsync(temp.fd) != 0) err = errno;
   if (err == 0) err = PlaceWithoutReplacing(temp.path, path_);
   if (err != 0) {
     Discard(temp);
+    struct stat named{};
+    if (err == EEXIST && ::lstat(path_.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+      return FileError::NotRegular;  // a link to nothing took the name, not another program
     return FromErrno(err);
   }
   SyncFolder(folder);
@@ -333,8 +356,11 @@ FileError LockedFile::Create(std::span<const std::byte> bytes) {
 FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
   const long size = Size();
   if (size < 0) return FileError::Io;
-  std::vector<std::byte> old(static_cast<std::size_t>(size));
-  if (!ReadAllAt(fd_, old)) return FileError::Io;
+  const std::size_t oldSize = static_cast<std::size_t>(size);
+  // Only the old bytes the new content covers are compared (and put back on a failure): a
+  // longer old file is cut, and never read whole.
+  std::vector<std::byte> old(std::min(oldSize, bytes.size()));
+  if (!io::ReadAllAt(fd_, old)) return FileError::Io;
 
   // Only what differs is written: for an append, the one record and then the count.
   const std::size_t head = std::min(HEADER_BYTES, bytes.size());
@@ -345,31 +371,52 @@ FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
   while (from < to && same(from)) ++from;
   while (to > from && same(to - 1)) --to;
 
-  int err = WriteAllAt(fd_, bytes.subspan(body), body);
-  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
-  if (err == 0) err = WriteAllAt(fd_, bytes.subspan(from, to - from), from);
-  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
-  if (err == 0 && old.size() > bytes.size() && ::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) err = errno;
-  if (err == 0) return FileError::None;
-  // Put the old content back: what it held fits where it was.
-  if (::ftruncate(fd_, static_cast<off_t>(old.size())) == 0 && WriteAllAt(fd_, old, 0) == 0) ::fdatasync(fd_);
+  // One write into the old bytes (a rename of a slot, the last record of a full file
+  // replaced) with, at most, a record past their end before it is whole at any moment a kill
+  // can come; two, or a cut, are not.
+  const bool bodyInside = body < oldSize && body < bytes.size();
+  const bool headInside = from < to;
+  const bool moves = oldSize > bytes.size() || (bodyInside && headInside);
+  const io::Target target = io::TargetOf(path_);
+  bool journaled = false;
+  if (moves) {
+    const int err = journal::Write(target, fd_, bytes, oldSize);
+    if (err != 0 && !WriteWithoutJournal(err)) return FromErrno(err);
+    journaled = err == 0;
+  }
+
+  int err = io::WriteAllAt(fd_, bytes.subspan(body), body, "write records");
+  if (err == 0) err = io::DataSync(fd_);
+  if (err == 0) err = io::WriteAllAt(fd_, bytes.subspan(from, to - from), from, "write header");
+  if (err == 0) err = io::DataSync(fd_);
+  if (err == 0 && oldSize > bytes.size()) err = io::Cut(fd_, bytes.size());
+  if (err == 0 && oldSize > bytes.size()) err = io::DataSync(fd_);
+  if (err == 0) {
+    if (journaled) journal::Remove(target);
+    return FileError::None;
+  }
+  // Put the old content back: what it held fits where it was, and nothing past the new
+  // content's end was touched before the cut, the last step. Only then may the journal go.
+  if (::ftruncate(fd_, static_cast<off_t>(oldSize)) == 0 && io::WriteAllAt(fd_, old, 0, "restore") == 0 &&
+      ::fdatasync(fd_) == 0 && journaled)
+    journal::Remove(target);
   return FromErrno(err);
 }
 
 FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   if (create_) return Create(bytes);
-  if (fd_ < 0) return FileError::Io;
+  if (fd_ < 0 || journaled_) return FileError::Io;
   // A name that is a symbolic link is rewritten where it points, and stays a link.
-  std::error_code ec;
-  std::filesystem::path target = std::filesystem::canonical(path_, ec);
-  if (ec) target = path_;
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  RemoveStaleTemporaries(folder, target.filename().string(), fd_);
+  const io::Target where = io::TargetOf(path_);
+  const std::filesystem::path& folder = where.folder;
+  const std::filesystem::path target = folder / where.name;
+  RemoveStaleTemporaries(folder, where.name, fd_);
 
   struct stat old{};
   if (::fstat(fd_, &old) != 0) return FromErrno(errno);
+  if (!RenameKeepsTheFile(fd_, old)) return RewriteInPlace(bytes);
   Temporary temp;
-  int err = MakeTemporary(folder, target.filename().string(), temp);
+  int err = MakeTemporary(folder, where.name, temp);
   if (err != 0) return WriteInPlaceInstead(err) ? RewriteInPlace(bytes) : FromErrno(err);
   // The new file is the old one's for everyone who shares it: its owner, group and mode.
   struct stat made{};

@@ -1,5 +1,5 @@
-// The tutor's append to the results file: read whole, extended and rewritten, all under
-// the lock the viewer takes too.
+// The tutor's append to the results file: read whole (it is small, or it is left alone),
+// extended and rewritten, all under the lock the viewer takes too.
 #include <cstdio>
 #include <string>
 
@@ -31,6 +31,8 @@ FileError AppendResult(const std::filesystem::path& path, const ResultRecord& re
     if (headerOut) *headerOut = DecodeHeader(bytes);
     return file.Rewrite(bytes);
   }
+  // Never read by the file's size: a longer file is no results file the programs made.
+  if (static_cast<unsigned long>(size) > RESULTS_MAX_FILE_BYTES) return FileError::TooLarge;
   std::vector<std::byte> bytes(static_cast<std::size_t>(size));
   if (file.Read(bytes) != size || static_cast<std::size_t>(size) < HEADER_BYTES) return FileError::Io;
   ResultsHeader header = DecodeHeader(bytes);

@@ -46,6 +46,9 @@ namespace records {
 
 constexpr std::size_t HEADER_BYTES = sizeof(ResultsHeader);
 constexpr std::size_t RECORD_BYTES = sizeof(ResultRecord);
+// The longest file worth reading: the header and every slot the viewer holds, plus one (a
+// record whose count never followed). A longer file is no results file either program made.
+constexpr std::size_t RESULTS_MAX_FILE_BYTES = HEADER_BYTES + (RESULTS_MAX_RECORDS + 1) * RECORD_BYTES;
 
 // Little-endian encoding, independent of the host's byte order.
 std::array<std::byte, HEADER_BYTES> EncodeHeader(const ResultsHeader& header);
@@ -65,8 +68,9 @@ enum class FileError {
   NotFound,    // no file of that name
   Locked,      // another program holds the lock (the tutor, another viewer)
   Permission,  // the system refused access
-  NotRegular,  // a FIFO, a device, a folder: never read, written or replaced
+  NotRegular,  // a FIFO, a device, a folder, a link to nothing: never read, written or replaced
   Io,          // any other failure of a system call
+  TooLarge,    // longer than a results file can be: never read into memory, never rewritten
 };
 
 // A short text for a message: "in use by another program", ...
@@ -82,6 +86,10 @@ struct LockWait {
 // The name a rewrite's temporary file takes beside the target: ".<target name>.tmp-XXXXXX",
 // hidden and unlike any name a person gives a copy, so that a clean-up can tell its own.
 std::string TemporaryPrefix(std::string_view targetName);
+
+// The name of the journal a rewrite in place keeps beside the target while it writes:
+// ".<target name>.journal".
+std::string JournalName(std::string_view targetName);
 
 // An open file holding flock(LOCK_EX | LOCK_NB): the lock the tutor's exclusive open takes,
 // so neither program can read the file while the other writes it. Closed on destruction.
@@ -99,11 +107,16 @@ class LockedFile {
   // Opens an existing file and locks it; checks after locking that the path still names
   // the locked file (a rewrite may have renamed a new one over it) and reopens if not.
   // A name that is not a regular file is refused (NotRegular). A lock held elsewhere is
-  // tried again as wait says; the open never blocks longer.
+  // tried again as wait says; the open never blocks longer. Under the lock, the journal of
+  // a rewrite in place that was killed part way is finished (a complete one, written into
+  // the file, also for Access::Read through a second descriptor) or removed (an incomplete
+  // one, which the file never saw); a reader that may not write the file reads the
+  // journal's content instead. A journal that cannot be read or finished fails the open.
   static FileError Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait = {});
   // As Open for reading and writing, but a missing file is not made yet: until the first
   // Rewrite creates it whole, the file reads as empty and no lock is held. So a write that
-  // fails leaves no empty file behind.
+  // fails leaves no empty file behind. A symbolic link to nothing is refused (NotRegular):
+  // the link is not followed to create a file, and it is no file another program holds.
   static FileError OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait = {});
 
   bool IsOpen() const { return fd_ >= 0 || create_; }
@@ -117,14 +130,19 @@ class LockedFile {
 
   // Replaces the whole content while this lock is held. Normally by a temporary file in the
   // same folder (TemporaryPrefix) given the old file's owner, group and mode, flushed,
-  // locked and renamed over the path; the lock then moves to the new file. Where the folder
-  // takes no new file, or the owner or mode cannot be given to it, the content is written in
-  // place instead: the bytes past the header first, then the header that counts them, then
-  // the file cut to length, so a crash leaves no count past the whole records on disk.
-  // Either way a failure leaves the old content whole. A file OpenOrCreate found missing is
-  // created by linking a complete temporary to the name; when another program made the
-  // name meanwhile, nothing is written (Locked). Leftover temporaries of this file that a
-  // killed rewrite left (ours, unlocked, of the exact name) are removed first.
+  // locked and renamed over the path; the lock then moves to the new file. A file with an
+  // ACL or other extended attributes, or with a second hard link, is written in place, so
+  // that it stays the same file; so is one where the folder takes no new file, or the owner
+  // or mode cannot be given to the new one. In place, a change that moves records (more
+  // than an append or one overwritten stretch, or a cut) first writes and syncs the new
+  // content as the journal beside the file (JournalName), then the file, then removes the
+  // journal: a kill part way is finished by the next open. Where no journal can be made
+  // (the folder takes no new file, the disc is full), the bytes past the header go first,
+  // then the header that counts them, then the cut. Either way a failure leaves the old
+  // content whole. A file OpenOrCreate found missing is created by linking a complete
+  // temporary to the name; when another program made the name meanwhile, nothing is
+  // written (Locked). Leftover temporaries of this file that a killed rewrite or creation
+  // left (ours, unlocked, of the exact name) are removed first.
   FileError Rewrite(std::span<const std::byte> bytes);
 
   void Close();
@@ -133,9 +151,12 @@ class LockedFile {
   FileError Create(std::span<const std::byte> bytes);
   FileError RewriteInPlace(std::span<const std::byte> bytes);
 
-  int                   fd_ = -1;
-  bool                  create_ = false;  // missing when opened: the first Rewrite creates it
-  std::filesystem::path path_;
+  int                    fd_ = -1;
+  bool                   create_ = false;  // missing when opened: the first Rewrite creates it
+  std::filesystem::path  path_;
+  bool                   journaled_ = false;  // reads come from a journal the reader could not apply
+  std::vector<std::byte> journalContent_;
+  std::size_t            journalAt_ = 0;
 };
 
 }  // namespace records

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   poppler-utils
   dosfstools exfatprogs exfat-fuse  # FAT images the settings tests mount
+  acl  # setfacl, for the tests of a results file with an ACL
 )
 
 missing=()
