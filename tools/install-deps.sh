@@ -14,6 +14,7 @@ packages=(
   xvfb xauth
   poppler-utils
   dosfstools exfatprogs exfat-fuse  # FAT images the settings tests mount
+  acl                               # setfacl: the tests of files that keep their ACL
 )
 
 missing=()
