@@ -14,7 +14,7 @@ packages=(
   xvfb xauth
   poppler-utils
   dosfstools exfatprogs exfat-fuse  # FAT images the settings tests mount
-  acl  # setfacl, for the tests of a results file with an ACL
+  acl                               # setfacl: the tests of files that keep their ACL
 )
 
 missing=()

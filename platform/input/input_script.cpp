@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/input/dik_codes.h"
 #include "platform/win32/layer.h"
@@ -132,18 +131,25 @@ std::string parseArgs(ScriptEvent& e, std::string_view kind, const std::vector<s
   return "unknown event " + quoted(kind) + " (key, mouse, button, screenshot or close)";
 }
 
+// A script line is some 20 bytes: this holds about 200,000 events, hours of input.
+constexpr size_t INPUT_SCRIPT_MAX_BYTES = 4 << 20;
+
 void loadFromEnvironment() {
   const char* path = std::getenv("SUMROOM_INPUT_SCRIPT");
   if (!path || !*path) return;
   std::ifstream in(path, std::ios::binary);
   std::string message;
   ScriptParse parsed;
-  if (!in) {
+  // One byte past the bound is read, so a longer file (a huge or sparse one) is told at once.
+  std::string text(in ? INPUT_SCRIPT_MAX_BYTES + 1 : 0, '\0');
+  if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(in || in.eof() ? static_cast<size_t>(in.gcount()) : 0);
+  if (!in && !in.eof()) {
     message = "cannot be read";
+  } else if (text.size() > INPUT_SCRIPT_MAX_BYTES) {
+    message = "cannot be read: longer than " + std::to_string(INPUT_SCRIPT_MAX_BYTES) + " bytes";
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    parsed = ParseInputScript(text.str());
+    parsed = ParseInputScript(text);
     message = parsed.error;
   }
   if (!message.empty()) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,11 +12,10 @@
 #include "platform/kit/kit_bmp.h"
 #include "platform/kit/kit_texture_hooks.h"
 #include "platform/res/resources.h"
+#include "platform/win32/file_read.h"
 #include "platform/win32/layer.h"
 
 namespace {
-
-constexpr std::streamoff kMaxBitmapFileBytes = 64 << 20;
 
 struct Texture {
   std::string          name;
@@ -58,14 +56,12 @@ void DropSurface(Texture& t) {
   t.surfaceBits = 0;
 }
 
-bool ReadFile(const char* name, std::vector<uint8_t>& out) {
-  std::ifstream f(platform::ResolvePath(name), std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  std::streamoff n = f.tellg();
-  if (n < 0 || n > kMaxBitmapFileBytes) return false;
-  out.resize(size_t(n));
-  f.seekg(0);
-  return bool(f.read(reinterpret_cast<char*>(out.data()), n));
+// A bitmap file falling back for a texture name: its pixels, at most 4096 x 4096 at 32 bits
+// (beyond any texture the cards take), and its headers.
+constexpr size_t kMaxBitmapFileBytes = 4096 * 4096 * 4 + 4096;
+
+platform::FileRead ReadBitmapFile(const char* name, std::vector<uint8_t>& out) {
+  return platform::ReadBoundedFile(platform::ResolvePath(name), kMaxBitmapFileBytes, out);
 }
 
 struct FormatChoice {
@@ -199,8 +195,10 @@ HRESULT LoadNamedTexture(const char* name, DWORD stage, DWORD flags) {
   std::vector<uint8_t> fileBytes;
   std::span<const uint8_t> bytes = platform::res::FindBitmap(name);
   if (bytes.empty()) {
-    if (!ReadFile(name, fileBytes)) {
-      platform::Trace("texture", std::string("not found: ") + name);
+    if (const platform::FileRead read = ReadBitmapFile(name, fileBytes); read != platform::FileRead::Ok) {
+      platform::Trace("texture", read == platform::FileRead::TooLong
+                                     ? std::string(name) + ": longer than " + std::to_string(kMaxBitmapFileBytes) + " bytes"
+                                     : std::string("not found: ") + name);
       return E_FAIL;
     }
     bytes = fileBytes;

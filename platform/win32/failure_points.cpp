@@ -17,6 +17,7 @@ constexpr std::string_view kFailurePoints[] = {
     "DirectSoundCreate",
     "DirectXFileCreate",
     "EnumerateDevices",
+    "FlushFileBuffers",
     "IDirect3D7::CreateDevice",
     "IDirect3D7::EnumZBufferFormats",
     "IDirect3DDevice7::BeginScene",

@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -17,8 +19,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/win32/layer.h"
 #include "platform/win32/layer_hooks.h"
@@ -27,6 +31,7 @@ namespace {
 
 constexpr uintptr_t kFirstFileHandle = 0x4000;
 constexpr int kReopenAttempts = 5;
+constexpr int kTempAttempts = 5;
 constexpr size_t kTempSuffixLength = 6;
 constexpr char kTempInfix[] = ".tmp-";
 
@@ -62,7 +67,8 @@ DWORD errorOf(int e) {
     case EEXIST: return ERROR_FILE_EXISTS;
     case EWOULDBLOCK: return ERROR_SHARING_VIOLATION;
     case ENOSPC:
-    case EFBIG: return ERROR_DISK_FULL;
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case EBADF: return ERROR_INVALID_HANDLE;
     case EINVAL: return ERROR_INVALID_PARAMETER;
@@ -91,6 +97,13 @@ std::string linkTarget(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char real[PATH_MAX];
   return ::realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+// A symbolic link whose file is not there: an open would create that file elsewhere, or
+// report the name missing although a link holds it.
+bool isDanglingLink(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 // Temporaries are hidden and marked, ".<name>.tmp-XXXXXX" with mkstemp's six letters and
@@ -146,16 +159,27 @@ mode_t currentUmask() {
   return static_cast<mode_t>(mask & 0777);
 }
 
+// True when the file has an ACL or any other extended attribute, or when they cannot be
+// listed where the file system keeps them (taken as having some).
+bool hasExtendedAttributes(const std::string& path) {
+  const ssize_t n = ::listxattr(path.c_str(), nullptr, 0);
+  return n > 0 || (n < 0 && errno != ENOTSUP && errno != EOPNOTSUPP);
+}
+
 // Gives a new temporary the owner, group and mode of the file it will replace (or, with
 // no old file, what a plain create would have given it). False when the old file's
 // cannot be given: a rename would then hand the file to this user or change its mode.
-bool takeOldFilesIdentity(int fd, bool haveOld, const struct stat& old) {
+bool takeOldFilesIdentity(int fd, bool haveOld, const std::string& oldPath, const struct stat& old) {
   struct stat now{};
   if (::fstat(fd, &now) != 0) return false;
   if (!haveOld) {
-    ::fchmod(fd, 0644 & ~currentUmask());  // a folder that keeps no modes (FAT) refuses; nothing is lost
+    ::fchmod(fd, 0666 & ~currentUmask());  // a folder that keeps no modes (FAT) refuses; nothing is lost
     return true;
   }
+  // A rename keeps none of the old file's ACL or other extended attributes (an ACL's mask
+  // would become its group bits) and takes the name from a second hard link: only a file
+  // with none of them, replaced by a temporary with none either, stays as it was.
+  if (old.st_nlink != 1 || hasExtendedAttributes(oldPath) || ::flistxattr(fd, nullptr, 0) > 0) return false;
   if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
     return false;
   if (::fstat(fd, &now) != 0) return false;  // again: a chown may clear the set-id bits
@@ -191,6 +215,8 @@ bool copyToNewName(const std::string& src, const std::string& dst) {
   }
   const int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0777);
   bool ok = out >= 0;
+  // Locked while it is filled, so that a reader of the new name waits rather than taking part of it.
+  if (ok) ::flock(out, LOCK_EX | LOCK_NB);
   char buffer[16384];
   while (ok) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
@@ -220,14 +246,21 @@ bool copyToNewName(const std::string& src, const std::string& dst) {
 // name's removal, else a non-replacing rename, else a copy to an exclusively created
 // name. Returns the way taken, or null with errno set (EEXIST: dst exists).
 const char* moveToNewName(const std::string& src, const std::string& dst) {
+  // The old name may already be gone: another program's clean-up takes a temporary that is
+  // only a second name of its file (removeStaleTemps); the move is made all the same.
   if (systemCall("MoveFileExA(link)", [&] { return ::link(src.c_str(), dst.c_str()); }) == 0)
-    return ::unlink(src.c_str()) == 0 ? "link" : nullptr;
+    return ::unlink(src.c_str()) == 0 || errno == ENOENT ? "link" : nullptr;
   if (!linkUnsupported(errno)) return nullptr;
   if (systemCall("MoveFileExA(renameat2)",
                  [&] { return ::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE); }) == 0)
     return "renameat2";
   if (!noReplaceUnsupported(errno)) return nullptr;
   return copyToNewName(src, dst) ? "copy" : nullptr;
+}
+
+// The error an armed failure point gives: the errno's when the armed result is one.
+DWORD faultError(HRESULT armed, DWORD otherwise) {
+  return armed > 0 && armed < 4096 ? errorOf(static_cast<int>(armed)) : otherwise;
 }
 
 const char* accessText(DWORD access) {
@@ -237,6 +270,8 @@ const char* accessText(DWORD access) {
 
 }  // namespace
 
+void WaitForOtherProcess(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 DWORD GetLastError() { return t_lastError; }
 void SetLastError(DWORD error) { t_lastError = error; }
 
@@ -244,16 +279,16 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
                    HANDLE) {
   const std::string given = name ? name : "";
   const std::string path = platform::ResolvePath(given);
-  auto trace = [&](DWORD error) {
+  auto trace = [&](DWORD error, const char* why = "") {
     std::string line = "open name=" + platform::TraceQuote(given) + " path=" + platform::TraceQuote(path) +
                        " access=" + accessText(access) + " share=" + std::to_string(shareMode) +
                        " disp=" + std::to_string(disposition);
-    line += error == ERROR_SUCCESS ? " result=ok" : " result=fail error=" + std::to_string(error);
+    line += error == ERROR_SUCCESS ? " result=ok" : " result=fail error=" + std::to_string(error) + why;
     platform::Trace("file", line);
   };
-  auto fail = [&](DWORD error) {
+  auto fail = [&](DWORD error, const char* why = "") {
     SetLastError(error);
-    trace(error);
+    trace(error, why);
     return INVALID_HANDLE_VALUE;
   };
   if (auto fault = platform::TakeFault("CreateFileA")) return fail(static_cast<DWORD>(*fault) & 0xFFFF);
@@ -280,7 +315,9 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
   // so the open is repeated until the lock is on the file the name names.
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    fd = ::open(path.c_str(), flags, 0644);
+    // Checked first, as a create would follow the link and make its file elsewhere.
+    if (isDanglingLink(path)) return fail(ERROR_ACCESS_DENIED, " dangling-link");
+    fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return fail(errorOf(errno));
     if (g_openedHook) g_openedHook(path);
     struct stat st{};
@@ -337,11 +374,28 @@ HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize) {
 
   struct stat old{};
   const bool haveOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  std::string temp = folder + prefix + std::string(kTempSuffixLength, 'X');
-  // mkstemp creates exclusively: a name that exists, a planted link among them, is never opened.
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  int fd = -1;
+  // mkstemp creates exclusively: a name that exists, a planted link among them, is never
+  // opened. The lock is taken at once and the name checked after: another program's clean-up
+  // that locked the new file first took it for a leftover and removed it, so another is made.
+  for (int attempt = 0; fd < 0 && attempt < kTempAttempts; ++attempt) {
+    temp = folder + prefix + std::string(kTempSuffixLength, 'X');
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+      finish(temp, errorOf(errno));
+      return INVALID_HANDLE_VALUE;
+    }
+    struct stat mine{}, named{};
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 &&
+                      ::lstat(temp.c_str(), &named) == 0 && named.st_ino == mine.st_ino && named.st_dev == mine.st_dev;
+    if (!held) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
   if (fd < 0) {
-    finish(temp, errorOf(errno));
+    finish(temp, ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
   auto refuse = [&](DWORD error) {
@@ -351,8 +405,7 @@ HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize) {
     return INVALID_HANDLE_VALUE;
   };
   if (temp.size() >= tempNameSize) return refuse(ERROR_INSUFFICIENT_BUFFER);
-  if (!takeOldFilesIdentity(fd, haveOld, old)) return refuse(ERROR_ACCESS_DENIED);
-  ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else can hold it
+  if (!takeOldFilesIdentity(fd, haveOld, target, old)) return refuse(ERROR_ACCESS_DENIED);
   std::memcpy(tempName, temp.c_str(), temp.size() + 1);
   const uintptr_t handle = addHandle(fd);
   finish(temp, ERROR_SUCCESS);
@@ -397,8 +450,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, OVERL
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (platform::TakeFault("WriteFile")) {
-    SetLastError(ERROR_WRITE_FAULT);
+  if (auto fault = platform::TakeFault("WriteFile")) {
+    SetLastError(faultError(*fault, ERROR_WRITE_FAULT));
     return FALSE;
   }
   if (!buffer && toWrite > 0) {
@@ -474,6 +527,10 @@ BOOL SetEndOfFile(HANDLE file) {
 
 BOOL FlushFileBuffers(HANDLE file) {
   const int fd = fdOf(file);
+  if (auto fault = fd < 0 ? std::nullopt : platform::TakeFault("FlushFileBuffers")) {
+    SetLastError(faultError(*fault, ERROR_WRITE_FAULT));
+    return FALSE;
+  }
   if (fd < 0 || ::fsync(fd) != 0) {
     SetLastError(fd < 0 ? ERROR_INVALID_HANDLE : errorOf(errno));
     return FALSE;

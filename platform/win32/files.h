@@ -4,10 +4,13 @@
 // violation. Once locked, the open checks that the name still names the file it locked
 // (a whole-file rewrite is renamed over the old file) and opens again if not. Only regular
 // files open, and the open never blocks: a FIFO, device or folder of that name is refused
-// with ERROR_ACCESS_DENIED, as an unreadable file is.
+// with ERROR_ACCESS_DENIED, as an unreadable file is, and so is a symbolic link whose file
+// is not there (never created through it). A file the open creates gets 0666 less the umask.
+// A full disk or quota is ERROR_DISK_FULL; the file-size limit ERROR_FILE_TOO_LARGE.
 // The tutor's settings and results code call these. Every open is traced:
 //   file open name="<as given>" path="<resolved>" access=<r|w|rw> share=<n> disp=<n> result=ok
 //   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=<n>
+//   file open name="<as given>" path="<resolved>" access=<..> share=<n> disp=<n> result=fail error=5 dangling-link
 //   file delete name="<as given>" path="<resolved>" result=<ok|fail>
 //   file move from="<resolved>" to="<resolved>" result=ok by=<rename|link|renameat2|copy>
 //   file move from="<resolved>" to="<resolved>" result=fail
@@ -59,6 +62,7 @@ constexpr DWORD ERROR_DISK_FULL           = 112;
 constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr DWORD ERROR_NEGATIVE_SEEK       = 131;
 constexpr DWORD ERROR_ALREADY_EXISTS      = 183;
+constexpr DWORD ERROR_FILE_TOO_LARGE      = 223;  // past the file-size limit (ulimit -f)
 
 constexpr DWORD MAX_PATH = 260;
 
@@ -70,6 +74,8 @@ struct OVERLAPPED;
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Reads up to toRead bytes (fewer only at the end of the file); TRUE with *read = 0 at the end.
+// The failure points "WriteFile" and "FlushFileBuffers" fail with the armed errno when it is
+// one (below 4096), else as an I/O error.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, OVERLAPPED* overlapped);
 // Writes all bytes or returns FALSE; *written is what reached the file.
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, OVERLAPPED* overlapped);
@@ -94,9 +100,10 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 // Opens a new temporary file for writing, for a whole-file rewrite of name: created
 // exclusively (mkstemp) as the hidden ".<file>.tmp-XXXXXX" in the folder of name's file (of
 // the file it points to when it is a symbolic link), never through a link, locked, with
-// the owner, group and mode of name's file when it exists. ERROR_ACCESS_DENIED when the
-// folder takes no new file or that owner, group or mode cannot be given (another user's
-// file): a rename would not keep the file as it was, so the caller writes in place.
+// the owner, group and mode of name's file when it exists (else 0666 less the umask).
+// ERROR_ACCESS_DENIED when the folder takes no new file, that owner, group or mode cannot
+// be given (another user's file), or the file has an ACL or other extended attributes or a
+// second hard link: a rename would not keep the file as it was, so the caller writes in place.
 // tempName gets the name to hand to MoveFileExA or DeleteFileA. First removes what a run
 // killed mid-rewrite left of that exact pattern: regular files of this user that no one
 // holds locked, and any that is a second name of name's file. The caller holds the lock
@@ -107,6 +114,10 @@ HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize);
 // the folder at the last '\'); ResolvePath turns it back. Returns the length copied
 // (size with ERROR_INSUFFICIENT_BUFFER when cut), always NUL-terminated when size > 0.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+
+// Waits ms of real time, also under the virtual clock: for a lock another process holds
+// for a moment, which only real time releases.
+void WaitForOtherProcess(DWORD ms);
 
 DWORD GetLastError();
 void SetLastError(DWORD error);

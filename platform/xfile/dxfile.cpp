@@ -1,28 +1,18 @@
 #include "platform/xfile/dxfile.h"
 
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <vector>
 
 #include "platform/res/resources.h"
+#include "platform/win32/file_read.h"
 #include "platform/win32/layer.h"
 
 namespace {
 
-// Files bigger than this are not models of ours; refusing them keeps a bad path from
-// reading a whole disk image into memory.
-constexpr std::streamoff kMaxFileBytes = 64 << 20;
-
-bool ReadWholeFile(const char* windowsName, std::vector<uint8_t>& out) {
-  std::ifstream f(platform::ResolvePath(windowsName), std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  std::streamoff n = f.tellg();
-  if (n < 0 || n > kMaxFileBytes) return false;
-  out.resize(size_t(n));
-  f.seekg(0);
-  return bool(f.read(reinterpret_cast<char*>(out.data()), n));
-}
+// The room's largest model is a 2.4 MiB text .x; a file past this is no model of ours, and
+// refusing it keeps a bad path from reading a whole disk image into memory.
+constexpr size_t kMaxModelFileBytes = 16 << 20;
 
 }  // namespace
 
@@ -96,7 +86,14 @@ HRESULT IDirectXFile::CreateEnumObject(LPVOID source, DXFILELOADOPTIONS options,
       break;
     }
     case DXFILELOAD_FROMFILE:
-      if (!ReadWholeFile(static_cast<const char*>(source), fileBytes)) return DXFILEERR_FILENOTFOUND;
+      if (const platform::FileRead read = platform::ReadBoundedFile(platform::ResolvePath(static_cast<const char*>(source)),
+                                                                    kMaxModelFileBytes, fileBytes);
+          read != platform::FileRead::Ok) {
+        if (read == platform::FileRead::TooLong)
+          platform::Trace("xfile", std::string(static_cast<const char*>(source)) + ": longer than " +
+                                       std::to_string(kMaxModelFileBytes) + " bytes");
+        return DXFILEERR_FILENOTFOUND;
+      }
       bytes = fileBytes;
       what = static_cast<const char*>(source);
       break;

@@ -64,7 +64,9 @@ int OpenTestFileHandle(const char* path) {
 
 namespace {
 
-// A short read is a missing record: part of one must never be taken as the whole.
+// A short read is a missing record: part of one must never be taken as the whole. Records
+// are read by their own sizes, a header and at most MAX_TEST_QUESTIONS questions, so a
+// file's length, however large, never decides how much is read.
 int readExactly(void* buffer, DWORD size) {
   if (g_testFile == INVALID_HANDLE_VALUE || !buffer) return 0;
   DWORD got = 0;

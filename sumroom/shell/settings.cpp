@@ -15,6 +15,10 @@ static const char USERDATA_FILE_NAME[] = "userdata.dat";
 // Room for the name of the temporary file a whole-file write goes to first; it lies in the
 // folder of the file a linked "userdata.dat" points to, so it can be a long path.
 static const int USERDATA_TEMP_NAME_SIZE = 4096;
+// Another tutor holds the file's lock only while it reads or saves the record, so an open
+// refused as locked is tried again this many times, this far apart, before it counts.
+static const int   USERDATA_LOCK_TRIES   = 100;
+static const DWORD USERDATA_LOCK_WAIT_MS = 2;
 
 static const char DEFAULT_USER_NAME[]  = "Free slot      ";
 static const char BUILT_IN_USER_NAME[] = "Free Slot No 1";
@@ -101,12 +105,20 @@ void FreeUserDataRecord() {
   g_userDataRecord = nullptr;
 }
 
-int OpenUserDataForRead() {
+// Opens the existing file alone into g_userDataFile, waiting a moment while another
+// tutor holds it; 1 when open.
+static int openUserDataFile(DWORD access) {
   closeUserDataFile();
-  g_userDataFile = CreateFileA(USERDATA_FILE_NAME, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  return g_userDataFile != INVALID_HANDLE_VALUE ? 1 : 0;
+  for (int attempt = 1;; ++attempt) {
+    g_userDataFile = CreateFileA(USERDATA_FILE_NAME, access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                 nullptr);
+    if (g_userDataFile != INVALID_HANDLE_VALUE) return 1;
+    if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == USERDATA_LOCK_TRIES) return 0;
+    WaitForOtherProcess(USERDATA_LOCK_WAIT_MS);
+  }
 }
+
+int OpenUserDataForRead() { return openUserDataFile(GENERIC_READ); }
 
 int ReadUserDataRecord() {
   std::memset(g_userDataRecord, 0, sizeof(UserDataRecord));
@@ -128,7 +140,8 @@ void BuildDefaultUserDataRecord() {
 }
 
 // What writeRecordBeside gives back: written, or not, or no temporary that could stand for
-// the file (the folder takes no new file, or the file is another user's).
+// the file (the folder takes no new file, the file is another user's or has an ACL or a
+// second link, or the disk has no room for a second record).
 static const int RECORD_NOT_WRITTEN = 0;
 static const int RECORD_WRITTEN     = 1;
 static const int RECORD_NO_TEMP     = 2;
@@ -143,10 +156,14 @@ static int writeRecordBeside(int replace) {
   DWORD written = 0;
   int ok = WriteFile(file, g_userDataRecord, sizeof(UserDataRecord), &written, nullptr) &&
            written == sizeof(UserDataRecord) && FlushFileBuffers(file);
-  CloseHandle(file);
+  // A full disk or quota may still take the record over the old one's own blocks.
+  const int noRoom = !ok && GetLastError() == ERROR_DISK_FULL;
+  // Held (locked) until it is moved: another tutor's clean-up takes an unlocked temporary
+  // for one left by a killed run.
   ok = ok && MoveFileExA(temp, USERDATA_FILE_NAME, replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (!ok) DeleteFileA(temp);
-  return ok ? RECORD_WRITTEN : RECORD_NOT_WRITTEN;
+  CloseHandle(file);
+  return ok ? RECORD_WRITTEN : noRoom ? RECORD_NO_TEMP : RECORD_NOT_WRITTEN;
 }
 
 // Writes the buffer over the record of the open, locked file, for a file this run may
@@ -168,14 +185,11 @@ int WriteUserDataFile(int buildDefaults) {
   // The file stays locked while the new record is written beside it and renamed over it,
   // so a failed write leaves the old settings whole. It is not created to be locked: a
   // save that then failed would leave an empty file.
-  closeUserDataFile();
-  g_userDataFile = CreateFileA(USERDATA_FILE_NAME, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (g_userDataFile == INVALID_HANDLE_VALUE)
+  if (!openUserDataFile(GENERIC_WRITE))
     return GetLastError() == ERROR_FILE_NOT_FOUND && writeRecordBeside(0) == RECORD_WRITTEN;
   int result = writeRecordBeside(1);
-  // A rename would give the file to this user, or cannot be made here: the file keeps its
-  // owner, group and mode by taking the record where it is.
+  // A rename would not keep the file as it is (its owner, group, mode, ACL or second link),
+  // cannot be made here, or finds no room: the file takes the record where it is.
   if (result == RECORD_NO_TEMP) result = writeRecordInPlace() ? RECORD_WRITTEN : RECORD_NOT_WRITTEN;
   closeUserDataFile();
   return result == RECORD_WRITTEN;
@@ -199,7 +213,12 @@ int LoadUserSettings(UserSettings* settings) {
     // and the built-in defaults are used.
     const bool missing = GetLastError() == ERROR_FILE_NOT_FOUND;
     if (!missing) g_userDataUnreadable = 1;
-    if (!missing || !WriteUserDataFile(1) || !OpenUserDataForRead()) {
+    // A tutor started at the same moment may have made it first (this creation then finds
+    // the name taken): the file that is there now is read, whoever made it.
+    if (missing) WriteUserDataFile(1);
+    if (!missing || !OpenUserDataForRead()) {
+      // One that appeared but cannot be read is another run's record: this run keeps off it.
+      if (missing && GetLastError() != ERROR_FILE_NOT_FOUND) g_userDataUnreadable = 1;
       FreeUserDataRecord();
       return 0;
     }

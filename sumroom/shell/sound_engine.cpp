@@ -213,6 +213,13 @@ int CWaveReader::Close() {
 HRESULT OpenWaveFile(const char* fileName, HMMIO* file, WAVEFORMATEX** format, MMCKINFO* riffChunk) {
   HMMIO handle = mmioOpenA(fileName, nullptr, MMIO_ALLOCBUF | MMIO_READ);
   if (!handle) return E_FAIL;
+  // A longer file is no clip of ours: its chunks are never walked (a huge or sparse file's
+  // could take minutes). The end's offset is -1 past 2 GiB.
+  const LONG size = mmioSeek(handle, 0, SEEK_END);
+  if (size < 0 || static_cast<DWORD>(size) > WAVE_FILE_MAX || mmioSeek(handle, 0, SEEK_SET) != 0) {
+    mmioClose(handle, 0);
+    return E_FAIL;
+  }
   HRESULT hr = ReadWaveHeader(handle, riffChunk, format);
   if (FAILED(hr)) {
     mmioClose(handle, 0);

@@ -15,6 +15,9 @@
 // A data chunk must fit a sound buffer; anything else is refused before it is allocated.
 #define WAVE_DATA_MIN DSBSIZE_MIN
 #define WAVE_DATA_MAX DSBSIZE_MAX
+// The longest clip the tutor plays is its 8-second loop; this holds over three minutes even
+// at 44.1 kHz 16-bit stereo. A wave file past it is refused before its chunks are read.
+#define WAVE_FILE_MAX (32u << 20)
 
 // Reads one wave file: PCM only; chunks in any order; sizes checked against the file.
 class CWaveReader {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,18 @@ TEST(InputScript, EventsDueTogetherAreHandedOutInLinearWork) {
   EXPECT_LE(large, uint64_t(2 * 8000 + 4));
 }
 
+// Shows a window of its own, which reads SUMROOM_INPUT_SCRIPT.
+void ShowScriptedWindow() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SUMROOM_WINDOWED", "1", 1);
+  seam::Reset();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = CloseRecorder;
+  wc.lpszClassName = "BadScript";
+  RegisterClass(&wc);
+  CreateWindowEx(0, "BadScript", "t", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+}
+
 TEST(InputScriptDeathTest, ABadScriptFileEndsTheRunNamingTheLine) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // In the build tree, not the shared /tmp: every checkout on the machine runs this test.
@@ -173,18 +186,27 @@ TEST(InputScriptDeathTest, ABadScriptFileEndsTheRunNamingTheLine) {
   ASSERT_NE(f, nullptr);
   std::fputs("100 key F1 tap\n200 jump\n", f);
   std::fclose(f);
-  auto showWindow = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SUMROOM_WINDOWED", "1", 1);
-    seam::Reset();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = CloseRecorder;
-    wc.lpszClassName = "BadScript";
-    RegisterClass(&wc);
-    CreateWindowEx(0, "BadScript", "t", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-  };
   setenv("SUMROOM_INPUT_SCRIPT", path.c_str(), 1);
-  EXPECT_EXIT(showWindow(), ::testing::ExitedWithCode(2), "bad_script.txt: line 2: unknown event \"jump\"");
+  EXPECT_EXIT(ShowScriptedWindow(), ::testing::ExitedWithCode(2), "bad_script.txt: line 2: unknown event \"jump\"");
+  unsetenv("SUMROOM_INPUT_SCRIPT");
+  std::remove(path.c_str());
+}
+
+// A huge (sparse) script is refused at once through the same way, never read whole.
+TEST(InputScriptDeathTest, AHugeScriptFileEndsTheRunAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string path = std::string(SUMROOM_BINARY_DIR) + "/huge_script_" + std::to_string(::getpid()) + ".txt";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("100 key F1 tap\n", f);
+  const bool sparse = ::ftruncate(::fileno(f), off_t(1) << 40) == 0 || ::ftruncate(::fileno(f), off_t(64) << 30) == 0;
+  std::fclose(f);
+  if (!sparse) {
+    std::remove(path.c_str());
+    GTEST_SKIP() << "this file system takes no sparse file that large";
+  }
+  setenv("SUMROOM_INPUT_SCRIPT", path.c_str(), 1);
+  EXPECT_EXIT(ShowScriptedWindow(), ::testing::ExitedWithCode(2), "cannot be read: longer than 4194304 bytes");
   unsetenv("SUMROOM_INPUT_SCRIPT");
   std::remove(path.c_str());
 }
