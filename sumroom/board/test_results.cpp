@@ -24,15 +24,26 @@ void traceResult(const char* outcome, const ResultRecord& r) {
   OutputDebugStringA(line);
 }
 
+// A store that failed says why before its result line: a name that is no file, a file too
+// long to be a results file, a refused access.
+void traceFailure(records::FileError err) {
+  if (err == records::FileError::None) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "board result-error reason=\"%.*s\"",
+                static_cast<int>(records::DescribeError(err).size()), records::DescribeError(err).data());
+  OutputDebugStringA(line);
+}
+
 records::FileError append(const ResultRecord& record, records::LockWait wait) {
   return records::AppendResult(RESULTS_FILE_NAME, record, kAllRecords, &g_resultsHeader, wait);
 }
 
 // The waiting result is done with: stored or given up.
-void finishWaiting(int stored) {
+void finishWaiting(records::FileError err) {
   KillTimer(g_mainWindow, TIMER_RESULT_RETRY);
   g_resultWaiting = 0;
-  traceResult(stored ? "stored=1" : "stored=0", g_waitingResult);
+  traceFailure(err);
+  traceResult(err == records::FileError::None ? "stored=1" : "stored=0", g_waitingResult);
 }
 
 }  // namespace
@@ -59,9 +70,10 @@ int AppendResultRecord(ResultRecord record) { return append(record, kInCallWait)
 int StoreResultRecord(ResultRecord record) {
   // Tests last far longer than the wait, so an earlier result still waiting is rare; it
   // goes first, as its file order says.
-  if (g_resultWaiting) finishWaiting(append(g_waitingResult, kInCallWait) == records::FileError::None);
+  if (g_resultWaiting) finishWaiting(append(g_waitingResult, kInCallWait));
   const records::FileError err = append(record, kInCallWait);
   if (err != records::FileError::Locked) {
+    traceFailure(err);
     traceResult(err == records::FileError::None ? "stored=1" : "stored=0", record);
     return err == records::FileError::None ? 1 : 0;
   }
@@ -81,7 +93,7 @@ void RetryWaitingResult() {
     SetTimer(g_mainWindow, TIMER_RESULT_RETRY, RESULT_RETRY_MS, nullptr);
     return;
   }
-  finishWaiting(err == records::FileError::None);
+  finishWaiting(err);
 }
 
 void FlushWaitingResult() {
@@ -89,7 +101,7 @@ void FlushWaitingResult() {
   const DWORD spent = timeGetTime() - g_resultWaitStart;
   const DWORD left = spent < RESULT_WAIT_LIMIT_MS ? RESULT_WAIT_LIMIT_MS - spent : 0;
   const records::LockWait wait{1 + static_cast<int>(left / RESULT_RETRY_MS), std::chrono::milliseconds(RESULT_RETRY_MS)};
-  finishWaiting(append(g_waitingResult, wait) == records::FileError::None);
+  finishWaiting(append(g_waitingResult, wait));
 }
 
 int CreateResultsFile(ResultRecord record) {

@@ -1,6 +1,7 @@
-// A "results.dat" far longer than a results file can be (a sparse terabyte) beside the
-// tutor: the finished test's result is not stored, quickly, the file is left as it was, and
-// the run still ends normally with its settings saved.
+// A "results.dat" the tutor must not store into beside it (a sparse terabyte, far longer
+// than a results file can be; a link to nothing): the finished test's result is not stored,
+// at once and with the reason traced, the name is left as it was, and the run still ends
+// normally with its settings saved.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ TEST(E2eHugeResults, ATerabyteResultsFileIsLeftAloneAndTheRunEndsWithItsSettings
   ASSERT_FALSE(r.timedOut) << r.stderrText;
   EXPECT_EQ(r.exitCode, 0) << r.stderrText;
   const std::vector<std::string> trace = e2e::TraceLines(folder);
+  EXPECT_GE(e2e::ExactLine(trace, "debug board result-error reason=\"the file is larger than a results file can be\""), 0);
   EXPECT_GE(e2e::ExactLine(trace, "debug board result stored=0 test=1 score=5 total=5 folder=0 option=0 user=1"), 0);
   EXPECT_EQ(e2e::FindLine(trace, "debug board result waiting"), -1);
 
@@ -57,6 +59,24 @@ TEST(E2eHugeResults, ATerabyteResultsFileIsLeftAloneAndTheRunEndsWithItsSettings
   const std::string record = e2e::ReadText(folder / "userdata.dat");
   ASSERT_EQ(record.size(), 804u);
   EXPECT_NE(e2e::Int32At(record, 36), e2e::Int32At(e2e::DefaultUserData(), 36)) << "the board depth was not saved";
+}
+
+// Not followed (a link could point anywhere), and no file in use: the tutor neither waits
+// nor creates the file the link names.
+TEST(E2eHugeResults, ALinkToNothingIsNamedAndLeftAlone) {
+  const fs::path folder = e2e::FreshFolder("dangling_results");
+  const fs::path results = folder / "results.dat";
+  fs::create_symlink(folder / "gone" / "results.dat", results);
+
+  const e2e::RunResult r = e2e::RunBesideContent(folder, kScript);
+  ASSERT_FALSE(r.timedOut) << r.stderrText;
+  EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+  const std::vector<std::string> trace = e2e::TraceLines(folder);
+  EXPECT_GE(e2e::ExactLine(trace, "debug board result-error reason=\"the name is not a regular file\""), 0);
+  EXPECT_GE(e2e::ExactLine(trace, "debug board result stored=0 test=1 score=5 total=5 folder=0 option=0 user=1"), 0);
+  EXPECT_EQ(e2e::FindLine(trace, "debug board result waiting"), -1);
+  EXPECT_TRUE(fs::is_symlink(results));
+  EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
 }  // namespace
