@@ -9,7 +9,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0 mesa-utils-bin
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev googletest
-  libfreetype-dev fonts-dejavu-core libpng-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev  # extra: the condensed bold face
   espeak-ng sox
   xvfb xauth
   poppler-utils

@@ -2,7 +2,8 @@
 // Draws straight into a window of the display-mode size (24-bit depth), else into a
 // framebuffer of its own that Flip scales into the window with its aspect kept. Arrays the
 // caller draws again and again live in GL buffers; draws wholly outside the view are skipped;
-// a frame that equals the last one in every clear and draw is not drawn again.
+// a frame that equals the last one in every clear and draw is not drawn again. The calls of
+// a frame are recorded, compared and ordered in renderer_gl_frame.cpp; here they are drawn.
 #include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES 0
 #include <GL/gl.h>
@@ -21,10 +22,14 @@
 
 #include "platform/d3d/d3d_internal.h"
 #include "platform/d3d/d3d_layer.h"
+#include "platform/d3d/renderer_gl_frame.h"
 #include "platform/win32/layer.h"
 
 namespace platform::d3d {
 namespace {
+
+// The frame record holds GL names as uint32_t.
+static_assert(std::is_same_v<GLuint, uint32_t> && std::is_same_v<GLint, int32_t>);
 
 struct GlFunctions {
   PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
@@ -80,20 +85,6 @@ void valueOf(const D3DCOLORVALUE& c, GLfloat out[4]) {
   out[1] = c.g;
   out[2] = c.b;
   out[3] = c.a;
-}
-
-D3DMATRIX multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-  const float* x = &a._11;
-  const float* y = &b._11;
-  D3DMATRIX r{};
-  float* o = &r._11;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += x[i * 4 + k] * y[k * 4 + j];
-      o[i * 4 + j] = s;
-    }
-  return r;
 }
 
 GLenum compareOf(DWORD f) {
@@ -212,54 +203,6 @@ bool setCombine(DWORD op, DWORD arg1, DWORD arg2, bool alpha) {
   return true;
 }
 
-constexpr int kMaxLights = 8;
-
-enum class Kind : uint32_t { Clear, Draw };
-
-// Everything one clear or draw of a frame depends on, so that it can be drawn later and
-// compared with the same call of the last frame. Plain bytes, zero-filled before use, so
-// that a byte compare sees every field and no stray padding.
-struct DrawInput {
-  Kind kind;
-  D3DVIEWPORT7 viewport;
-  // A clear.
-  DWORD clearFlags;
-  D3DCOLOR clearColor;
-  float clearZ;
-  DWORD clearRects;  // held in the record's bytes
-  // A draw.
-  D3DPRIMITIVETYPE type;
-  VertexLayout layout;
-  DWORD vertexCount, indexCount;
-  GLuint vertexName, indexName;  // GL buffers, or 0: the record's bytes hold the array
-  uint64_t vertexVersion, indexVersion;
-  std::array<DWORD, D3D_MAX_RENDERSTATES> render;
-  std::array<DWORD, D3D_MAX_STAGESTATES> stage0;
-  D3DMATRIX world, view, projection;
-  D3DMATERIAL7 material;
-  std::array<D3DLIGHT7, kMaxLights> lights;  // the enabled ones, in index order
-  GLint lightCount;
-  GLuint textureName;  // 0: drawn without a texture
-  uint32_t textureId;
-  uint64_t textureGeneration;
-  bool textureKeyed;
-  bool depthAttached;
-};
-static_assert(std::is_trivially_copyable_v<DrawInput>);
-
-struct Recorded {
-  DrawInput in;
-  std::vector<uint8_t> bytes;  // copied arrays: vertices, then indices from indexOffset; or rects
-  size_t indexOffset = 0;
-  // Where the draw lands, and whether it is opaque and depth-tested, so that its place in
-  // the frame is free among others of its kind that it cannot tie with (not compared).
-  Extent extent;
-  bool opaque = false;
-  bool operator==(const Recorded& o) const {
-    return std::memcmp(&in, &o.in, sizeof in) == 0 && indexOffset == o.indexOffset && bytes == o.bytes;
-  }
-};
-
 class GlRenderer final : public Renderer {
  public:
   ~GlRenderer() override {
@@ -333,71 +276,13 @@ class GlRenderer final : public Renderer {
 
   void Clear(const DeviceState& s, std::span<const D3DRECT> rects, DWORD flags, D3DCOLOR color, float z) override {
     if (!current()) return;
-    Recorded& r = record();
-    r.in.kind = Kind::Clear;
-    r.in.viewport = s.viewport;
-    r.in.clearFlags = flags;
-    r.in.clearColor = color;
-    r.in.clearZ = z;
-    r.in.clearRects = static_cast<DWORD>(rects.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(rects.data());
-    r.bytes.assign(bytes, bytes + rects.size_bytes());
-    settle();
+    record_.AddClear(s, rects, flags, color, z);
   }
 
-  // A frame's clears and draws are held back while each equals the same call of the last
-  // frame: a frame that equals the last one in every call is not drawn again, the window
-  // keeps showing it. A frame that differs is drawn at the flip, or sooner where a GL object
-  // its calls use is about to change, with near opaque things first where that cannot change
-  // a pixel: llvmpipe then shades far fewer fragments that would be covered.
-  Recorded& record() {
-    if (callCount_ == calls_.size()) calls_.emplace_back();
-    Recorded& r = calls_[callCount_++];
-    std::memset(static_cast<void*>(&r.in), 0, sizeof r.in);
-    r.bytes.clear();
-    r.indexOffset = 0;
-    r.extent = Extent{};
-    r.opaque = false;
-    return r;
-  }
-
-  // The call just recorded: the frame is known to differ from the last one once a call does.
-  void settle() {
-    if (live_) return;
-    const size_t i = callCount_ - 1;
-    if (FrameReuse() && i < lastCallCount_ && calls_[i] == lastCalls_[i]) return;
-    live_ = true;
-  }
-
-  // Draws the calls recorded and not yet drawn.
+  // Draws the calls recorded and not yet drawn, near opaque things first where that cannot
+  // change a pixel.
   void flush() {
-    live_ = true;
-    if (drawn_ >= callCount_) return;
-    order_.clear();
-    for (size_t i = drawn_; i < callCount_; ++i) order_.push_back(i);
-    if (DrawReorder()) NearFirst(order_);
-    for (const size_t i : order_) execute(calls_[i]);
-    drawn_ = callCount_;
-  }
-
-  // Within each run of opaque depth-tested draws (clears and other draws keep their places
-  // and bound the runs), a draw moves ahead of the ones before it that lie further back, as
-  // long as it could not tie with any it passes: the pixels are those of the given order.
-  void NearFirst(std::vector<size_t>& order) {
-    size_t runStart = 0;
-    for (size_t j = 0; j < order.size(); ++j) {
-      const Recorded& r = calls_[order[j]];
-      if (!r.opaque) {
-        runStart = j + 1;
-        continue;
-      }
-      for (size_t k = j; k > runStart; --k) {
-        const Recorded& before = calls_[order[k - 1]];
-        if (!(r.extent.z0 < before.extent.z0) || !DrawnInEitherOrder(r.extent, before.extent)) break;
-        std::swap(order[k - 1], order[k]);
-        ++MutableCounts().movedDraws;
-      }
-    }
+    for (const size_t i : record_.TakePending()) execute(record_.call(i));
   }
 
   // A window uncovered, resized or shown again may have lost its picture: the next frame
@@ -415,15 +300,6 @@ class GlRenderer final : public Renderer {
     return 0;
   }
 
-  // The frame is over (drawn or not): it becomes the last frame, compared with the next.
-  void endFrame() {
-    std::swap(calls_, lastCalls_);
-    lastCallCount_ = callCount_;
-    callCount_ = 0;
-    drawn_ = 0;
-    live_ = false;
-  }
-
   void execute(const Recorded& r) {
     if (r.in.kind == Kind::Clear) executeClear(r);
     else executeDraw(r);
@@ -431,17 +307,15 @@ class GlRenderer final : public Renderer {
 
   // Before the back buffer is read, the calls so far are drawn.
   void beforeChange() {
-    if (callCount_) flush();
+    if (record_.count()) flush();
   }
   // Before a GL buffer or texture changes or goes, the calls so far are drawn if one not yet
   // drawn uses it; a name no call holds (a new object) draws nothing.
   void beforeBufferChange(GLuint name) {
-    for (size_t i = drawn_; name && i < callCount_; ++i)
-      if (calls_[i].in.vertexName == name || calls_[i].in.indexName == name) return flush();
+    if (record_.PendingUsesBuffer(name)) flush();
   }
   void beforeTextureChange(GLuint name) {
-    for (size_t i = drawn_; name && i < callCount_; ++i)
-      if (calls_[i].in.textureName == name) return flush();
+    if (record_.PendingUsesTexture(name)) flush();
   }
 
   void executeClear(const Recorded& r) {
@@ -494,7 +368,7 @@ class GlRenderer final : public Renderer {
     Buffer* indexBuffer = nullptr;
     if (!L.transformed && call.vertexCount) {
       vertexBuffer = &buffer(call.vertices, vertexBytes, GL_ARRAY_BUFFER, &L);
-      if (OutsideView(vertexBuffer->bounds, multiply(multiply(s.world, s.view), s.projection))) {
+      if (OutsideView(vertexBuffer->bounds, Multiply(Multiply(s.world, s.view), s.projection))) {
         ++MutableCounts().culledDraws;
         return;
       }
@@ -508,55 +382,18 @@ class GlRenderer final : public Renderer {
     const bool textured = texture && call.layout.texcoord >= 0 && s.stage[0][D3DTSS_COLOROP] != D3DTOP_DISABLE;
     const GLuint textureName = textured ? upload(*texture) : 0;
 
-    Recorded& r = record();
-    DrawInput& in = r.in;
-    in.kind = Kind::Draw;
-    in.type = call.type;
-    in.layout = L;
-    in.vertexCount = call.vertexCount;
-    in.indexCount = indexBytes ? call.indexCount : 0;
-    // Arrays in a GL buffer are named by the buffer and the version of its bytes; the rest
-    // are copied, to be compared and drawn from the copy.
-    if (vertexBuffer && vertexBuffer->name) {
-      in.vertexName = vertexBuffer->name;
-      in.vertexVersion = vertexBuffer->version;
-    } else {
-      r.bytes.assign(call.vertices, call.vertices + vertexBytes);
+    HeldArrays held;
+    held.textureName = textureName;
+    if (vertexBuffer) {
+      held.vertexBounds = &vertexBuffer->bounds;
+      held.vertexName = vertexBuffer->name;
+      held.vertexVersion = vertexBuffer->version;
     }
-    if (indexBuffer && indexBuffer->name) {
-      in.indexName = indexBuffer->name;
-      in.indexVersion = indexBuffer->version;
-    } else if (indexBytes) {
-      r.indexOffset = r.bytes.size();
-      const auto* ib = reinterpret_cast<const uint8_t*>(call.indices);
-      r.bytes.insert(r.bytes.end(), ib, ib + indexBytes);
+    if (indexBuffer) {
+      held.indexName = indexBuffer->name;
+      held.indexVersion = indexBuffer->version;
     }
-    in.render = s.render;
-    in.stage0 = s.stage[0];
-    in.world = s.world;
-    in.view = s.view;
-    in.projection = s.projection;
-    in.viewport = s.viewport;
-    in.material = s.material;
-    for (const auto& [index, slot] : s.lights) {
-      if (!slot.enabled || in.lightCount >= std::min<GLint>(maxLights_, kMaxLights)) continue;
-      in.lights[in.lightCount++] = slot.light;
-    }
-    in.depthAttached = s.depthAttached;
-    if (texture) {
-      in.textureId = texture->id();
-      in.textureName = textureName;
-      in.textureGeneration = texture->pixels().generation;
-      in.textureKeyed = texture->pixels().hasColorKey;
-    }
-    const auto& R = s.render;
-    r.opaque = vertexBuffer && s.depthAttached && R[D3DRENDERSTATE_ZENABLE] != D3DZB_FALSE &&
-               (R[D3DRENDERSTATE_ZFUNC] == D3DCMP_LESS || R[D3DRENDERSTATE_ZFUNC] == D3DCMP_LESSEQUAL) &&
-               R[D3DRENDERSTATE_ZWRITEENABLE] && !R[D3DRENDERSTATE_ALPHABLENDENABLE] &&
-               !R[D3DRENDERSTATE_ALPHATESTENABLE] && !(in.textureKeyed && R[D3DRENDERSTATE_COLORKEYENABLE]);
-    r.extent = r.opaque ? ExtentOf(vertexBuffer->bounds, multiply(multiply(s.world, s.view), s.projection), s.viewport)
-                        : Extent{};
-    settle();
+    record_.AddDraw(s, call, held, maxLights_);
   }
 
   void executeDraw(const Recorded& r) {
@@ -691,10 +528,9 @@ class GlRenderer final : public Renderer {
     if (!current()) return;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    const bool unchanged = FrameReuse() && !live_ && shownValid_ && callCount_ == lastCallCount_ && dw == shownWidth_ &&
-                      dh == shownHeight_;
+    const bool unchanged = record_.RepeatsLast() && shownValid_ && dw == shownWidth_ && dh == shownHeight_;
     if (!unchanged) flush();
-    endFrame();
+    record_.EndFrame();
     dropUnusedBuffers();
     if (unchanged) {
       ++MutableCounts().reusedFrames;
@@ -910,7 +746,7 @@ class GlRenderer final : public Renderer {
     f._11 = f._22 = f._44 = 1.0f;
     f._33 = 2.0f;
     f._43 = -1.0f;
-    D3DMATRIX q = multiply(p, f);
+    D3DMATRIX q = Multiply(p, f);
     glLoadMatrixf(&q._11);
   }
 
@@ -1067,9 +903,7 @@ class GlRenderer final : public Renderer {
   std::unordered_map<BufferKey, Buffer, BufferKeyHash> buffers_;
   uint64_t frame_ = 0;
   uint64_t bufferVersions_ = 0;
-  // This frame's calls so far and the last frame's (vectors kept for their capacity).
-  std::vector<Recorded> calls_, lastCalls_;
-  size_t callCount_ = 0, lastCallCount_ = 0;
+  FrameRecord record_;
   struct LightingKey {
     D3DMATRIX view;
     D3DMATERIAL7 material;
@@ -1081,9 +915,6 @@ class GlRenderer final : public Renderer {
   static_assert(std::is_trivially_copyable_v<LightingKey>);
   LightingKey lighting_{};
   bool lightingValid_ = false;
-  bool live_ = false;        // this frame differs from the last: its calls are drawn
-  size_t drawn_ = 0;         // this frame's calls sent to GL so far
-  std::vector<size_t> order_;  // the order a flush draws its calls in
   std::atomic<bool> shownValid_ = false;  // the window shows the last frame's calls
   int shownWidth_ = 0, shownHeight_ = 0;
 };

@@ -35,7 +35,7 @@ std::unique_ptr<Font> Font::Open(FontFace face, std::string& error) {
   const std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + FileOf(face);
   if (FT_Init_FreeType(&font->impl_->lib) != 0) return error = "FreeType does not start", nullptr;
   if (FT_New_Face(font->impl_->lib, path.c_str(), 0, &font->impl_->face) != 0) {
-    error = "cannot open the font " + path + " (Debian package fonts-dejavu-core)";
+    error = "cannot open the font " + path + " (Debian packages fonts-dejavu-core and fonts-dejavu-extra)";
     return nullptr;
   }
   return font;

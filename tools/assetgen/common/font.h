@@ -1,5 +1,6 @@
-// The generator's typefaces (DejaVu, from fonts-dejavu-core) through FreeType: text drawn
-// into pictures, and glyph outlines as flattened contours for the 3D characters.
+// The generator's typefaces (DejaVu, from fonts-dejavu-core and fonts-dejavu-extra) through
+// FreeType: text drawn into pictures, and glyph outlines as flattened contours for the 3D
+// characters.
 #pragma once
 
 #include <memory>
