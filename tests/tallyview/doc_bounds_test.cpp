@@ -32,24 +32,7 @@ std::vector<std::byte> Head(const fs::path& path, std::size_t n) {
   return out;
 }
 
-struct Stamp {
-  off_t size;
-  long  mtimeNs;
-  bool operator==(const Stamp&) const = default;
-};
-Stamp StampOf(const fs::path& path) {
-  struct stat st{};
-  ::stat(path.c_str(), &st);
-  return {st.st_size, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec};
-}
-
-class HugeFile : public ViewerTest {
- protected:
-  void TearDown() override {
-    tallyview::SetUserNameAsker({});
-    ViewerTest::TearDown();
-  }
-};
+using HugeFile = ViewerTest;
 
 // Three records, then a sparse tail to 1 TiB: the start reads at most what 1281 records
 // take, names the file too long, and every change is refused with the file untouched.
@@ -67,10 +50,7 @@ TEST_F(HugeFile, ASparseTebibyteIsNamedTooLongAndLeftAlone) {
   tallyview::CMainFrame* frame = app.MainFrame();
   EXPECT_EQ(frame->GetActiveView()->RowCount(), 0);
 
-  tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>("Ann"); });
-  frame->UserCombo()->setCurrentIndex(2);
-  emit frame->UserCombo()->activated(2);
-  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+  RenameWithButton(frame, 2, "Ann");
   frame->OnCommand(tallyview::ID_EDIT_DELETE_ALL);
   EXPECT_EQ(app.Document()->WriteDatabase(), 0);
   const std::string notLoaded = "Information|" + std::string(tallyview::MSG_NOT_LOADED);
