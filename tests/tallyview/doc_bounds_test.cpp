@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <chrono>
 #include <optional>
 
 #include "tallyview/help_window.h"
@@ -101,6 +104,59 @@ TEST_F(HugeFile, ASparseTebibyteOfHelpContextsIsNotRead) {
   help.close();
   tallyview::SetGuidebookFolder({});
 }
+
+struct SpoiltPageCase {
+  const char* name;
+  const char* page;
+  bool        fifo;  // else grown to a sparse 1 TiB
+};
+void PrintTo(const SpoiltPageCase& c, std::ostream* os) { *os << c.name; }
+
+class SpoiltHelpPage : public ViewerTest, public ::testing::WithParamInterface<SpoiltPageCase> {};
+
+// The browser reads a page whole: a page too large to be one of ours, or a FIFO, is not read.
+// Its context opens the contents page, as for a missing page, and a link to it shows a short
+// text; a contents page so spoilt is as none.
+TEST_P(SpoiltHelpPage, IsNotReadAndTheContentsOrAShortTextShowInstead) {
+  const SpoiltPageCase& c = GetParam();
+  std::string error;
+  ASSERT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
+  const fs::path book = dir_ / "out" / "play" / "guidebook";
+  std::optional<Fifo> fifo;
+  if (c.fifo) {
+    fs::remove(book / c.page);
+    fifo.emplace(book / c.page, 5000);
+    ASSERT_TRUE(fifo->Made());
+  } else if (::truncate((book / c.page).c_str(), TEBIBYTE) != 0) {
+    GTEST_SKIP() << "no 1 TiB sparse file here";
+  }
+  tallyview::SetGuidebookFolder(book);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    tallyview::CHelpWindow help;
+    const bool contents = std::string(c.page) == "index.html";
+    EXPECT_EQ(help.ShowContext(102435), !contents);
+    if (contents) {
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|Help is not available: the help pages (folder "
+                                                         "\"guidebook\") were not found."});
+    } else {
+      EXPECT_EQ(help.CurrentPage().toStdString(), "index.html");
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+      help.Browser()->setSource(QUrl(c.page));  // as a link on the contents page
+      EXPECT_EQ(help.Browser()->document()->toPlainText().toStdString(),
+                "This help page cannot be shown: it is not one of the viewer's help pages.\nContents");
+    }
+    help.close();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  tallyview::SetGuidebookFolder({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiltHelpPage,
+                         ::testing::Values(SpoiltPageCase{"ContextPage1TiB", "ctx-102435.html", false},
+                                           SpoiltPageCase{"ContextPageFifo", "ctx-102435.html", true},
+                                           SpoiltPageCase{"Contents1TiB", "index.html", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace viewer_test
