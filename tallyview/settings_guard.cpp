@@ -70,7 +70,7 @@ std::string PlaceSettings() {
     if (const std::string why = Refusal(file); !why.empty()) {
       PointSettingsAt(UNREACHABLE_FOLDER, UNREACHABLE_FOLDER);
       return "The viewer's settings file was not read:\n" + file.toStdString() + "\n(" + why +
-             ").\nThe viewer starts with its default window place and does not change that file.";
+             ").\nThe viewer opens at its default place and leaves the file as it is.";
     }
   }
   PointSettingsAt(UserFolder(), SystemFolder());

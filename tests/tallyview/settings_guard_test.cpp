@@ -105,8 +105,8 @@ TEST_P(SpoiltSettings, StartAtOnceWithDefaultsAndAreLeftAlone) {
     EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 10);
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|The viewer's settings file was not read:\n" +
                                                        file.string() + "\n(" + c.reason +
-                                                       ").\nThe viewer starts with its default window place and "
-                                                       "does not change that file."});
+                                                       ").\nThe viewer opens at its default place and leaves the "
+                                                       "file as it is."});
     app.MainFrame()->move(300, 200);
     app.MainFrame()->close();
   }
