@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -30,12 +31,31 @@ constexpr HelpMapping HELP_MAPPINGS[] = {
 // Far more than the generator's few lines: a larger contexts.tsv is not the viewer's, and
 // is not read (every context then opens the contents page).
 constexpr std::uintmax_t CONTEXTS_MAX_BYTES = 64 * 1024;
+// Some fifty times the longest generated page (about 5 KiB): the browser reads a page whole,
+// so a larger file, or one that is no regular file (a FIFO would block), is not shown.
+constexpr std::uintmax_t HELP_PAGE_MAX_BYTES = 256 * 1024;
 
-bool ContextsFit(const std::filesystem::path& file) {
+bool FileFits(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  return !ec && std::filesystem::is_regular_file(file, ec) && size <= CONTEXTS_MAX_BYTES;
+  return !ec && size <= maxBytes;
 }
+
+// Every page the window shows passes here, also those reached by a link, Back or Forward.
+class CHelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile() || FileFits(url.toLocalFile().toStdString(), HELP_PAGE_MAX_BYTES))
+      return QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource) return {};
+    return QString("<p>This help page cannot be shown: it is not one of the viewer's help pages.</p>"
+                   "<p><a href=\"index.html\">Contents</a></p>");
+  }
+};
 
 std::optional<std::filesystem::path>& OverrideFolder() {
   static std::optional<std::filesystem::path> folder;
@@ -88,7 +108,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setWindowTitle("Tallyview Help");
   setObjectName("HelpWindow");
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  m_browser = new QTextBrowser(this);
+  m_browser = new CHelpBrowser(this);
   m_browser->setOpenLinks(true);
   m_browser->setOpenExternalLinks(false);
   setCentralWidget(m_browser);
@@ -105,7 +125,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 bool CHelpWindow::LoadContexts(const std::filesystem::path& folder) {
   m_contexts.clear();
   m_folder = folder;
-  if (!ContextsFit(folder / "contexts.tsv")) return true;
+  if (!FileFits(folder / "contexts.tsv", CONTEXTS_MAX_BYTES)) return true;
   std::ifstream in(folder / "contexts.tsv");
   std::string line;
   while (std::getline(in, line)) {
@@ -122,15 +142,15 @@ bool CHelpWindow::LoadContexts(const std::filesystem::path& folder) {
 
 bool CHelpWindow::ShowContext(unsigned contextId) {
   const std::filesystem::path folder = FindGuidebookFolder();
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_regular_file(folder / "index.html", ec)) {
+  if (folder.empty() || !FileFits(folder / "index.html", HELP_PAGE_MAX_BYTES)) {
     ShowAppMessage("Help is not available: the help pages (folder \"guidebook\") were not found.");
     return false;
   }
   if (folder != m_folder) LoadContexts(folder);
   QString page = "index.html";
-  if (auto it = m_contexts.find(contextId); it != m_contexts.end() &&
-                                            std::filesystem::is_regular_file(folder / it->second.toStdString(), ec))
+  // A page that is missing, or too large to be one of ours, gives way to the contents.
+  if (auto it = m_contexts.find(contextId);
+      it != m_contexts.end() && FileFits(folder / it->second.toStdString(), HELP_PAGE_MAX_BYTES))
     page = it->second;
   m_browser->setSearchPaths({QString::fromStdString(folder.string())});
   m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString((folder / page.toStdString()).string())));

@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "tallyview/captions.h"
+#include "tallyview/file_messages.h"
 #include "tallyview/filter_bar_flow.h"
 #include "tallyview/icons.h"
 #include "tallyview/messages.h"
@@ -357,7 +358,7 @@ void CMainFrame::FillUserCombo() {
     if (length == 0 || length == 27 || length == 28) {
       name[27] = '\0';
     } else if (length > 28) {
-      ShowAppMessage("Bad Test Record Database header!");
+      ShowAppMessage(MSG_BAD_HEADER);
       records::SetUserName(header, slot, "Unknown Name");
     }
     m_userCombo->addItem(QString::fromLatin1(name, static_cast<qsizetype>(::strnlen(name, RESULTS_NAME_BYTES))));

@@ -15,6 +15,7 @@
 #include "tallyview/main_frame.h"
 #include "tallyview/messages.h"
 #include "tallyview/resource_ids.h"
+#include "tallyview/settings_guard.h"
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
 
@@ -48,6 +49,9 @@ int CTallybookApp::InitInstance(const QStringList& arguments) {
   QCoreApplication::setApplicationName("Tallyview");
   // No display name: the desktop would append it to every window title, and the boxes'
   // captions ("Information", "Warning!") must read exactly as given.
+  // Every window of the program carries its icon: the start-up boxes and the help window too.
+  QApplication::setWindowIcon(MakeAppIcon());
+  if (const std::string refused = PlaceSettings(); !refused.empty()) ShowAppMessage(refused);
 
   // The standard command line: one file to open; switches are not ours.
   QString named;

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <cmath>
 
+#include "tallyview/file_messages.h"
 #include "tallyview/main_frame.h"
 #include "tallyview/messages.h"
 #include "tallyview/record_text.h"
@@ -152,7 +153,7 @@ int CTallybookView::SaveDatabase() {
   const CTallybookDoc::SaveOutcome outcome = m_doc ? m_doc->Save() : CTallybookDoc::SaveOutcome::Failed;
   if (outcome == CTallybookDoc::SaveOutcome::Written) return 1;
   if (outcome == CTallybookDoc::SaveOutcome::Failed) {
-    ShowAppMessage("Error saving database");
+    ShowAppMessage(MSG_SAVE_FAILED);
     return 0;
   }
   // The document now holds the file as another program left it: show that, not the change.

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include "tallyview/settings_guard.h"
+
 namespace qttest {
 
 // Runs every test; settingsPrefix names the settings folder (the process id is added).
@@ -24,10 +26,10 @@ inline int RunTestsInApplication(int argc, char** argv, const std::string& setti
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / (settingsPrefix + std::to_string(::getpid()));
   QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.string()));
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName("Kestravon");
   QCoreApplication::setApplicationName("Tallyview");
+  tallyview::SetSettingsFolder(QString::fromStdString(settings.string()));
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
   std::filesystem::remove_all(settings);

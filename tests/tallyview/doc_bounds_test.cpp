@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <chrono>
 #include <optional>
 
 #include "tallyview/help_window.h"
@@ -32,24 +35,7 @@ std::vector<std::byte> Head(const fs::path& path, std::size_t n) {
   return out;
 }
 
-struct Stamp {
-  off_t size;
-  long  mtimeNs;
-  bool operator==(const Stamp&) const = default;
-};
-Stamp StampOf(const fs::path& path) {
-  struct stat st{};
-  ::stat(path.c_str(), &st);
-  return {st.st_size, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec};
-}
-
-class HugeFile : public ViewerTest {
- protected:
-  void TearDown() override {
-    tallyview::SetUserNameAsker({});
-    ViewerTest::TearDown();
-  }
-};
+using HugeFile = ViewerTest;
 
 // Three records, then a sparse tail to 1 TiB: the start reads at most what 1281 records
 // take, names the file too long, and every change is refused with the file untouched.
@@ -67,10 +53,7 @@ TEST_F(HugeFile, ASparseTebibyteIsNamedTooLongAndLeftAlone) {
   tallyview::CMainFrame* frame = app.MainFrame();
   EXPECT_EQ(frame->GetActiveView()->RowCount(), 0);
 
-  tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>("Ann"); });
-  frame->UserCombo()->setCurrentIndex(2);
-  emit frame->UserCombo()->activated(2);
-  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+  RenameWithButton(frame, 2, "Ann");
   frame->OnCommand(tallyview::ID_EDIT_DELETE_ALL);
   EXPECT_EQ(app.Document()->WriteDatabase(), 0);
   const std::string notLoaded = "Information|" + std::string(tallyview::MSG_NOT_LOADED);
@@ -121,6 +104,59 @@ TEST_F(HugeFile, ASparseTebibyteOfHelpContextsIsNotRead) {
   help.close();
   tallyview::SetGuidebookFolder({});
 }
+
+struct SpoiltPageCase {
+  const char* name;
+  const char* page;
+  bool        fifo;  // else grown to a sparse 1 TiB
+};
+void PrintTo(const SpoiltPageCase& c, std::ostream* os) { *os << c.name; }
+
+class SpoiltHelpPage : public ViewerTest, public ::testing::WithParamInterface<SpoiltPageCase> {};
+
+// The browser reads a page whole: a page too large to be one of ours, or a FIFO, is not read.
+// Its context opens the contents page, as for a missing page, and a link to it shows a short
+// text; a contents page so spoilt is as none.
+TEST_P(SpoiltHelpPage, IsNotReadAndTheContentsOrAShortTextShowInstead) {
+  const SpoiltPageCase& c = GetParam();
+  std::string error;
+  ASSERT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
+  const fs::path book = dir_ / "out" / "play" / "guidebook";
+  std::optional<Fifo> fifo;
+  if (c.fifo) {
+    fs::remove(book / c.page);
+    fifo.emplace(book / c.page, 5000);
+    ASSERT_TRUE(fifo->Made());
+  } else if (::truncate((book / c.page).c_str(), TEBIBYTE) != 0) {
+    GTEST_SKIP() << "no 1 TiB sparse file here";
+  }
+  tallyview::SetGuidebookFolder(book);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    tallyview::CHelpWindow help;
+    const bool contents = std::string(c.page) == "index.html";
+    EXPECT_EQ(help.ShowContext(102435), !contents);
+    if (contents) {
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|Help is not available: the help pages (folder "
+                                                         "\"guidebook\") were not found."});
+    } else {
+      EXPECT_EQ(help.CurrentPage().toStdString(), "index.html");
+      EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+      help.Browser()->setSource(QUrl(c.page));  // as a link on the contents page
+      EXPECT_EQ(help.Browser()->document()->toPlainText().toStdString(),
+                "This help page cannot be shown: it is not one of the viewer's help pages.\nContents");
+    }
+    help.close();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  tallyview::SetGuidebookFolder({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiltHelpPage,
+                         ::testing::Values(SpoiltPageCase{"ContextPage1TiB", "ctx-102435.html", false},
+                                           SpoiltPageCase{"ContextPageFifo", "ctx-102435.html", true},
+                                           SpoiltPageCase{"Contents1TiB", "index.html", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace viewer_test

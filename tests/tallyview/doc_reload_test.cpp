@@ -35,19 +35,7 @@ void OtherViewerDrops(const fs::path& path, int dropped) {
   ASSERT_EQ(file.Rewrite(out), records::FileError::None);
 }
 
-class Reload : public ViewerTest {
- protected:
-  void TearDown() override {
-    tallyview::SetUserNameAsker({});
-    ViewerTest::TearDown();
-  }
-  void Rename(tallyview::CMainFrame* frame, int slot, const QString& name) {
-    tallyview::SetUserNameAsker([name](QWidget*, const QString&) { return std::optional<QString>(name); });
-    frame->UserCombo()->setCurrentIndex(slot);
-    emit frame->UserCombo()->activated(slot);
-    frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
-  }
-};
+using Reload = ViewerTest;
 
 struct ReloadCase {
   const char* name;
@@ -68,7 +56,7 @@ TEST_P(ReloadAfter, OnlyTheChangeIsSaidAndTheRecordsFieldCountsTheList) {
   const std::vector<std::byte> left = ReadBytes(Path());
 
   // A rename with the filter on slot 1, then back to all users: the list counts the file.
-  Rename(frame, 1, "Ann");
+  RenameWithButton(frame, 1, "Ann");
   EXPECT_EQ(TakeMessages(), Messages{CHANGED});
   EXPECT_EQ(ReadBytes(Path()), left);
   frame->UserCombo()->setCurrentIndex(0);
@@ -78,7 +66,7 @@ TEST_P(ReloadAfter, OnlyTheChangeIsSaidAndTheRecordsFieldCountsTheList) {
   EXPECT_EQ(TakeMessages(), Messages{});
 
   // Made again, the change is saved without a word.
-  Rename(frame, 1, "Ann");
+  RenameWithButton(frame, 1, "Ann");
   EXPECT_EQ(TakeMessages(), Messages{});
   EXPECT_STREQ(records::DecodeHeader(ReadBytes(Path())).userNames[1], "Ann");
   app.MainFrame()->close();
@@ -95,7 +83,7 @@ TEST_F(Reload, TheRecordsFieldShowsZeroAtOnceAfterAReloadOfAnEmptiedFile) {
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
   OtherViewerDrops(Path(), 3);
-  Rename(app.MainFrame(), 2, "Bo");
+  RenameWithButton(app.MainFrame(), 2, "Bo");
   EXPECT_EQ(TakeMessages(), Messages{CHANGED});
   EXPECT_EQ(app.MainFrame()->RecordCountField()->text().toStdString(), "0");
   app.MainFrame()->close();

@@ -22,10 +22,6 @@ namespace {
 
 class FileHelp : public ViewerTest {
  protected:
-  void TearDown() override {
-    tallyview::SetUserNameAsker({});
-    ViewerTest::TearDown();
-  }
   // The page's text as the help window shows it.
   std::string Page() {
     std::string error;
@@ -34,12 +30,6 @@ class FileHelp : public ViewerTest {
     QTextDocument doc;
     doc.setHtml(QString::fromUtf8(reinterpret_cast<const char*>(html.data()), static_cast<qsizetype>(html.size())));
     return doc.toPlainText().toStdString();
-  }
-  void Rename(tallyview::CMainFrame* frame, int slot) {
-    tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>("Ann"); });
-    frame->UserCombo()->setCurrentIndex(slot);
-    emit frame->UserCombo()->activated(slot);
-    frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
   }
   // The viewer started on what prepare leaves, then act on its frame.
   void Start(const std::function<void()>& prepare, const std::function<void(tallyview::CMainFrame*)>& act = {}) {
@@ -71,7 +61,7 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
   Start(file(ResultsFixture::WithRecords(0)));                      // no records
   Start(file(ResultsFixture::WithRecords(1282)));                   // too many
   Start([&] { WriteBytes(Path(), tooLong); });                      // too long
-  Start(file(shortFile), [&](tallyview::CMainFrame* frame) { Rename(frame, 2); });  // damaged, then refused
+  Start(file(shortFile), [&](tallyview::CMainFrame* frame) { RenameWithButton(frame, 2, "Ann"); });  // damaged, then refused
   Start([&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0); });     // not a file
   Start(file(badName));                                              // a name too long
   {
@@ -82,9 +72,9 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
   }
   Start(file(ResultsFixture::WithRecords(4)), [&](tallyview::CMainFrame* frame) {
     WriteBytes(Path(), ResultsFixture::WithRecords(2).Bytes());      // another viewer's change
-    Rename(frame, 1);
+    RenameWithButton(frame, 1, "Ann");
     LockHolder tutor(Path(), 10000);                                 // and a save the lock refuses
-    Rename(frame, 1);
+    RenameWithButton(frame, 1, "Ann");
   });
   Start(file(ResultsFixture::WithRecords(3)), [&](tallyview::CMainFrame* frame) {
     for (int i = 0; i < 2; ++i)                                      // results kept by a deletion

@@ -66,15 +66,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class OutsideChange : public ViewerTest, public ::testing::WithParamInterface<Case> {
  protected:
   void TearDown() override {
-    tallyview::SetUserNameAsker({});
     tallyview::SetDeleteCountAsker({});
     ViewerTest::TearDown();
-  }
-  void Rename(tallyview::CMainFrame* frame, int slot, const QString& name) {
-    tallyview::SetUserNameAsker([name](QWidget*, const QString&) { return std::optional<QString>(name); });
-    frame->UserCombo()->setCurrentIndex(slot);
-    emit frame->UserCombo()->activated(slot);
-    frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
   }
   // What the viewer shows agrees with the file: the names, and the rows and count of the
   // records that pass the user filter.
@@ -104,14 +97,14 @@ TEST_P(OutsideChange, TheFileIsShownAsItIsAndTheChangeMadeAgainIsSaved) {
   InAnotherProcess(GetParam().outside);
   const std::vector<std::byte> left = ReadBytes(Path());
 
-  Rename(frame, TUTOR_USER_SLOT, "Ann");
+  RenameWithButton(frame, TUTOR_USER_SLOT, "Ann");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Tallyview|" + std::string(tallyview::MSG_CHANGED_OUTSIDE)});
   EXPECT_EQ(ReadBytes(Path()), left);
   EXPECT_EQ(frame->UserCombo()->currentIndex(), TUTOR_USER_SLOT);
   ExpectShowsTheFile(frame);
 
   // Made again, the change is saved over what the other program wrote.
-  Rename(frame, TUTOR_USER_SLOT, "Ann");
+  RenameWithButton(frame, TUTOR_USER_SLOT, "Ann");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
   EXPECT_STREQ(records::DecodeHeader(ReadBytes(Path())).userNames[TUTOR_USER_SLOT], "Ann");
   ExpectShowsTheFile(frame);

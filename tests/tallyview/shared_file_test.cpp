@@ -25,16 +25,8 @@ const TestUser TEACHER{40010, 40010, {PUPILS_GROUP}};
 class SharedFile : public ViewerTest {
  protected:
   void TearDown() override {
-    tallyview::SetUserNameAsker({});
     tallyview::SetDelimiterAsker({});
     ViewerTest::TearDown();
-  }
-  // Starts the viewer on Path() and renames slot 2 to name, as the "Name" button does.
-  void RenameSlotTwo(tallyview::CTallybookApp& app, const QString& name) {
-    tallyview::SetUserNameAsker([name](QWidget*, const QString&) { return std::optional<QString>(name); });
-    app.MainFrame()->UserCombo()->setCurrentIndex(2);
-    emit app.MainFrame()->UserCombo()->activated(2);
-    app.MainFrame()->OnCommand(tallyview::IDC_EDIT_USER_NAME);
   }
   static std::vector<std::byte> Renamed(ResultsFixture f, const char* name) {
     records::SetUserName(f.header, 2, name);
@@ -52,7 +44,7 @@ TEST_F(SharedFile, ARenameLeavesTheCopiesBesideTheFile) {
   tallyview::CTallybookApp app;
   ASSERT_EQ(app.InitInstance({}), 1);
   TakeMessages();
-  RenameSlotTwo(app, "Ann");
+  RenameWithButton(app.MainFrame(), 2, "Ann");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
   EXPECT_EQ(ReadBytes(Path()), Renamed(f, "Ann"));
   for (const auto& name : copies) EXPECT_EQ(ReadBytes(dir_ / name), f.Bytes()) << name;
@@ -79,7 +71,7 @@ TEST_P(BusySave, ASaveWaitsForTheTutorsLockTwoSecondsAtMost) {
   TakeMessages();
   LockHolder tutor(Path(), GetParam().heldMs);
   ASSERT_TRUE(tutor.Holding());
-  RenameSlotTwo(app, "Ann");
+  RenameWithButton(app.MainFrame(), 2, "Ann");
   tutor.Release();
   EXPECT_EQ(TakeMessages(), GetParam().saved ? std::vector<std::string>{}
                                              : std::vector<std::string>{"Tallyview|Error saving database"});

@@ -2,18 +2,28 @@
 // message boxes, and a scratch folder that becomes the current directory.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "records/results_file.h"
+#include "tallyview/main_frame.h"
 #include "tallyview/messages.h"
+#include "tallyview/resource_ids.h"
+#include "tallyview/user_name_dlg.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_folder.h"
 
@@ -78,6 +88,56 @@ inline std::vector<std::byte> CreatedFile() {
   return out;
 }
 
+// A file's size and modification time: what a run that leaves the file alone keeps.
+struct Stamp {
+  off_t size;
+  long  mtimeNs;
+  bool operator==(const Stamp&) const = default;
+};
+inline Stamp StampOf(const fs::path& path) {
+  struct stat st{};
+  ::stat(path.c_str(), &st);
+  return {st.st_size, st.st_mtim.tv_sec * 1000000000L + st.st_mtim.tv_nsec};
+}
+
+// A FIFO at path. A reader that opens it blocks until a writer comes; after blockMs one comes
+// (and leaves at once) for every reader, so that a fault fails on the time taken, not by
+// hanging the test.
+class Fifo {
+ public:
+  Fifo(const fs::path& path, int blockMs) : path_(path) {
+    made_ = ::mkfifo(path.c_str(), 0644) == 0;
+    if (made_)
+      watchdog_ = std::thread([this, blockMs] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(blockMs);
+        while (!done_) {
+          if (std::chrono::steady_clock::now() >= until)
+            if (const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      });
+  }
+  ~Fifo() {
+    done_ = true;
+    if (watchdog_.joinable()) watchdog_.join();
+  }
+  bool Made() const { return made_; }
+
+ private:
+  fs::path          path_;
+  bool              made_ = false;
+  std::atomic<bool> done_{false};
+  std::thread       watchdog_;
+};
+
+// Renames slot to name as the "Edit User Name" button does, the dialog answering name.
+inline void RenameWithButton(tallyview::CMainFrame* frame, int slot, const QString& name) {
+  tallyview::SetUserNameAsker([name](QWidget*, const QString&) { return std::optional<QString>(name); });
+  frame->UserCombo()->setCurrentIndex(slot);
+  emit frame->UserCombo()->activated(slot);
+  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+}
+
 // Records every message box (answering OK or Yes) in a scratch current directory.
 class ViewerTest : public ::testing::Test {
  protected:
@@ -92,6 +152,7 @@ class ViewerTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    tallyview::SetUserNameAsker({});
     tallyview::SetMessageHandler({});
     fs::current_path(oldCwd_);
     fs::remove_all(dir_);
