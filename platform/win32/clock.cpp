@@ -33,6 +33,8 @@ void Sleep(DWORD ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void WaitForOtherProcess(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 namespace platform {
 
 namespace {

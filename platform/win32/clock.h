@@ -16,6 +16,9 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* counter);
 // Real sleep with the real clock; under the virtual clock it advances that clock instead.
 void Sleep(DWORD ms);
+// Waits ms of real time, also under the virtual clock: for a lock another process holds
+// for a moment, which only real time releases.
+void WaitForOtherProcess(DWORD ms);
 
 namespace platform {
 // Calendar time in seconds since 1970 (UTC): the system's time when the layer started

@@ -11,7 +11,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -22,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/win32/layer.h"
 #include "platform/win32/layer_hooks.h"
@@ -269,8 +267,6 @@ const char* accessText(DWORD access) {
 }
 
 }  // namespace
-
-void WaitForOtherProcess(DWORD ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 DWORD GetLastError() { return t_lastError; }
 void SetLastError(DWORD error) { t_lastError = error; }

@@ -74,10 +74,10 @@ struct OVERLAPPED;
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Reads up to toRead bytes (fewer only at the end of the file); TRUE with *read = 0 at the end.
-// The failure points "WriteFile" and "FlushFileBuffers" fail with the armed errno when it is
-// one (below 4096), else as an I/O error.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, OVERLAPPED* overlapped);
 // Writes all bytes or returns FALSE; *written is what reached the file.
+// The failure points "WriteFile" and "FlushFileBuffers" fail with the armed errno when it is
+// one (below 4096), else as an I/O error.
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, OVERLAPPED* overlapped);
 // Returns the new position's low 32 bits (high in *distanceHigh when given), or
 // INVALID_SET_FILE_POINTER with GetLastError set.
@@ -114,10 +114,6 @@ HANDLE CreateTempFileBeside(LPCSTR name, LPSTR tempName, DWORD tempNameSize);
 // the folder at the last '\'); ResolvePath turns it back. Returns the length copied
 // (size with ERROR_INSUFFICIENT_BUFFER when cut), always NUL-terminated when size > 0.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
-
-// Waits ms of real time, also under the virtual clock: for a lock another process holds
-// for a moment, which only real time releases.
-void WaitForOtherProcess(DWORD ms);
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
