@@ -293,13 +293,20 @@ FileError LockedFile::Open(const std::filesystem::path& path, Access access, Loc
 }
 
 FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait) {
-  const FileError err = Open(path, Access::ReadWrite, out, wait);
-  if (err != FileError::NotFound) return err;
-  struct stat named{};
-  if (::lstat(path.c_str(), &named) == 0) return FileError::NotRegular;  // a link to nothing
-  out.path_ = path;
-  out.create_ = true;
-  return FileError::None;
+  for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
+    const FileError err = Open(path, Access::ReadWrite, out, wait);
+    if (err != FileError::NotFound) return err;
+    io::Step("look for the name", -1);
+    struct stat named{}, target{};
+    if (::lstat(path.c_str(), &named) != 0) {
+      out.path_ = path;
+      out.create_ = true;
+      return FileError::None;
+    }
+    if (S_ISLNK(named.st_mode) && ::stat(path.c_str(), &target) != 0) return FileError::NotRegular;
+    // Another program made the file between our open and our look: open that one.
+  }
+  return FileError::Locked;
 }
 
 long LockedFile::Read(std::span<std::byte> bytes) {

@@ -7,7 +7,8 @@
 
 namespace records::hooks {
 
-// Called before every step of a rewrite or a recovery while set (empty function: none).
+// Called before every step of a rewrite or a recovery, and before a creating open looks
+// again at the name, while set (empty function: none).
 void SetStepObserver(std::function<void(const RewriteStep&)> observer);
 // What the rewrite calls before each step.
 void AnnounceStep(const RewriteStep& step);

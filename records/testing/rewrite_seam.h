@@ -8,9 +8,10 @@
 
 namespace records::seam {
 
-// observer runs before every step of a rewrite or of the recovery of a journal, in this
-// process, until cleared with an empty function. A test that ends the process from it
-// (_exit in a forked child) leaves the files as a kill at that step would.
+// observer runs before every step of a rewrite or of the recovery of a journal, and before
+// a creating open looks again at a name it found no file under, in this process, until
+// cleared with an empty function. A test that ends the process from it (_exit in a forked
+// child) leaves the files as a kill at that step would.
 void OnRewriteStep(std::function<void(const RewriteStep&)> observer);
 
 }  // namespace records::seam

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "records/results_file.h"
+#include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
 #include "tests/support/fat_mount.h"
 #include "tests/support/run_as.h"
@@ -58,6 +59,37 @@ TEST_F(RecordsFile, ARewriteKeepsTheFilesAcl) {
   EXPECT_EQ(RunAs(OUTSIDER, [&] { return Append(path_, 3); }), 0) << "the pupil of the ACL can no longer store";
   EXPECT_EQ(ReadBytes(path_), NumberedFile(4));
   EXPECT_EQ(FolderEntries(dir_), std::vector<std::string>{"results.dat"});
+}
+
+// Two first starts at once: the file another program makes between our open, which found
+// no file, and our look at the name is that program's file, opened and added to; neither a
+// link to nothing nor a name to make again.
+TEST_F(RecordsFile, AFileMadeBetweenTheOpenAndTheLookIsOpened) {
+  struct Case {
+    const char* name;
+    bool        link;  // the name made meanwhile is a link to a file made meanwhile
+  };
+  for (const Case c : {Case{"a file", false}, Case{"a link to a file", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    bool made = false;
+    records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
+      if (step.what != "look for the name" || made) return;
+      made = true;
+      if (c.link) {
+        WriteBytes(dir_ / "elsewhere.dat", NumberedFile(1));
+        fs::create_symlink(dir_ / "elsewhere.dat", path_);
+      } else {
+        WriteBytes(path_, NumberedFile(1));
+      }
+    });
+    const FileError stored = records::AppendResult(path_, NumberedRecord(1), "View All Records");
+    records::seam::OnRewriteStep({});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(stored, FileError::None);
+    EXPECT_EQ(ReadBytes(path_), NumberedFile(2));
+  }
 }
 
 // A second name of the file (a teacher's link in another folder): both show every rewrite.
