@@ -117,6 +117,8 @@ class LockedFile {
   // Rewrite creates it whole, the file reads as empty and no lock is held. So a write that
   // fails leaves no empty file behind. A symbolic link to nothing is refused (NotRegular):
   // the link is not followed to create a file, and it is no file another program holds.
+  // A file another program makes meanwhile is opened as Open opens it (Locked should the
+  // name keep changing).
   static FileError OpenOrCreate(const std::filesystem::path& path, LockedFile& out, LockWait wait = {});
 
   bool IsOpen() const { return fd_ >= 0 || create_; }

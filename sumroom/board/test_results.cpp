@@ -24,14 +24,16 @@ void traceResult(const char* outcome, const ResultRecord& r) {
   OutputDebugStringA(line);
 }
 
-// A store that failed says why before its result line: a name that is no file, a file too
-// long to be a results file, a refused access.
-void traceFailure(records::FileError err) {
-  if (err == records::FileError::None) return;
-  char line[160];
-  std::snprintf(line, sizeof line, "board result-error reason=\"%.*s\"",
-                static_cast<int>(records::DescribeError(err).size()), records::DescribeError(err).data());
-  OutputDebugStringA(line);
+// The end of a store: "stored=1", or "stored=0" after a line that says why (a name that is
+// no file, a file too long to be a results file, a refused access).
+void traceStored(records::FileError err, const ResultRecord& r) {
+  if (err != records::FileError::None) {
+    char line[160];
+    std::snprintf(line, sizeof line, "board result-error reason=\"%.*s\"",
+                  static_cast<int>(records::DescribeError(err).size()), records::DescribeError(err).data());
+    OutputDebugStringA(line);
+  }
+  traceResult(err == records::FileError::None ? "stored=1" : "stored=0", r);
 }
 
 records::FileError append(const ResultRecord& record, records::LockWait wait) {
@@ -42,8 +44,7 @@ records::FileError append(const ResultRecord& record, records::LockWait wait) {
 void finishWaiting(records::FileError err) {
   KillTimer(g_mainWindow, TIMER_RESULT_RETRY);
   g_resultWaiting = 0;
-  traceFailure(err);
-  traceResult(err == records::FileError::None ? "stored=1" : "stored=0", g_waitingResult);
+  traceStored(err, g_waitingResult);
 }
 
 }  // namespace
@@ -73,8 +74,7 @@ int StoreResultRecord(ResultRecord record) {
   if (g_resultWaiting) finishWaiting(append(g_waitingResult, kInCallWait));
   const records::FileError err = append(record, kInCallWait);
   if (err != records::FileError::Locked) {
-    traceFailure(err);
-    traceResult(err == records::FileError::None ? "stored=1" : "stored=0", record);
+    traceStored(err, record);
     return err == records::FileError::None ? 1 : 0;
   }
   g_waitingResult = record;
