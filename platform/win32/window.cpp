@@ -410,25 +410,28 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT lo, UINT hi, UINT removeFlags) {
 DWORD MsgWaitForMultipleObjects(DWORD, const HANDLE*, BOOL, DWORD timeoutMs, DWORD) {
   Win32State& s = state();
   if (platform::hooks::VirtualClockOn()) return WAIT_TIMEOUT;
-  if (!s.queue.empty() || s.quitPosted || !s.injected.empty() || g_termRequested) return WAIT_OBJECT_0;
-  const uint64_t now = platform::NowMicros();
-  uint64_t timerDue = UINT64_MAX;
-  for (const Timer& t : s.timers) {
-    if (t.dueMicros <= now) return WAIT_OBJECT_0;
-    timerDue = std::min(timerDue, t.dueMicros - now);
+  for (;;) {
+    if (!s.queue.empty() || s.quitPosted || !s.injected.empty() || g_termRequested) return WAIT_OBJECT_0;
+    const uint64_t now = platform::NowMicros();
+    uint64_t timerDue = UINT64_MAX;
+    for (const Timer& t : s.timers) {
+      if (t.dueMicros <= now) return WAIT_OBJECT_0;
+      timerDue = std::min(timerDue, t.dueMicros - now);
+    }
+    // A timeout in whole milliseconds as asked; a timer's wait rounded up.
+    const bool byTimer = timerDue < uint64_t(timeoutMs) * 1000;
+    const uint64_t ms = byTimer ? (timerDue + 999) / 1000 : timeoutMs;
+    if (ms == 0) return WAIT_TIMEOUT;
+    const int wait = static_cast<int>(std::min<uint64_t>(ms, 0x7fffffff));
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+      if (SDL_WaitEventTimeout(nullptr, wait)) return WAIT_OBJECT_0;
+    } else {
+      SDL_Delay(static_cast<Uint32>(wait));
+    }
+    if (!byTimer) return WAIT_TIMEOUT;
+    // SDL counts the wait on its own millisecond tick and can wake up to a tick before the
+    // timer is due: look again rather than report a timer that is not due yet.
   }
-  // A timeout in whole milliseconds as asked; a timer's wait rounded up, so that it is due
-  // on waking.
-  const bool byTimer = timerDue < uint64_t(timeoutMs) * 1000;
-  const uint64_t ms = byTimer ? (timerDue + 999) / 1000 : timeoutMs;
-  if (ms == 0) return WAIT_TIMEOUT;
-  const int wait = static_cast<int>(std::min<uint64_t>(ms, 0x7fffffff));
-  if (SDL_WasInit(SDL_INIT_EVENTS)) {
-    if (SDL_WaitEventTimeout(nullptr, wait)) return WAIT_OBJECT_0;
-  } else {
-    SDL_Delay(static_cast<Uint32>(wait));
-  }
-  return byTimer ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

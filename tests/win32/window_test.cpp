@@ -259,11 +259,11 @@ TEST_F(Win32Window, IdleWaitEndsAtAMessageOrATimerAndNeverTicksTheVirtualClock) 
   MSG m{};
   ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
 
-  SetTimer(hwnd, 21, 40, nullptr);
   const uint64_t start = platform::NowMicros();
+  SetTimer(hwnd, 21, 40, nullptr);
   EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20000, QS_ALLINPUT), WAIT_OBJECT_0);
   const uint64_t waited = platform::NowMicros() - start;
-  EXPECT_GE(waited, 39000u) << "it slept until the timer was due";
+  EXPECT_GE(waited, 40000u) << "it slept until the timer was due";
   EXPECT_LT(waited, 15000000u) << "and did not sleep out the whole timeout";
   EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20000, QS_ALLINPUT), WAIT_OBJECT_0) << "due: no wait";
 }
