@@ -1,5 +1,6 @@
-// The system calls the lock and the journal share, retried where a signal cut them short,
-// each write, sync and cut announced to the test seam first. Internal to records/.
+// The system calls a rewrite and its trailer share, retried where a signal cut them short,
+// each write, sync and cut announced to the test seam first (which may fail it, as the
+// system would). Internal to records/.
 #pragma once
 
 #include <fcntl.h>
@@ -18,13 +19,14 @@ namespace records::io {
 
 FileError FromErrno(int err);
 
-inline void Step(std::string_view what, int fd, std::span<const std::byte> bytes = {}, std::size_t at = 0) {
-  hooks::AnnounceStep(RewriteStep{what, fd, bytes, at});
+// 0, or the errno the test seam fails the step with.
+inline int Step(std::string_view what, int fd, std::span<const std::byte> bytes = {}, std::size_t at = 0) {
+  return hooks::AnnounceStep(RewriteStep{what, fd, bytes, at});
 }
 
 // 0, or the errno of the failing write.
 inline int WriteAllAt(int fd, std::span<const std::byte> bytes, std::size_t at, std::string_view what) {
-  Step(what, fd, bytes, at);
+  if (const int err = Step(what, fd, bytes, at); err != 0) return err;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
@@ -36,20 +38,20 @@ inline int WriteAllAt(int fd, std::span<const std::byte> bytes, std::size_t at, 
 }
 
 inline int DataSync(int fd, std::string_view what = "sync") {
-  Step(what, fd);
+  if (const int err = Step(what, fd); err != 0) return err;
   return ::fdatasync(fd) == 0 ? 0 : errno;
 }
 
-inline int Cut(int fd, std::size_t size) {
-  Step("cut", fd);
+inline int Cut(int fd, std::size_t size, std::string_view what = "cut") {
+  if (const int err = Step(what, fd); err != 0) return err;
   return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-// Reads bytes.size() bytes from offset 0; false when the file is shorter or a read fails.
-inline bool ReadAllAt(int fd, std::span<std::byte> bytes) {
+// Reads bytes.size() bytes from offset at; false when the file is shorter or a read fails.
+inline bool ReadAllAt(int fd, std::span<std::byte> bytes, std::size_t at = 0) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -65,23 +67,8 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 inline void SyncFolder(const std::filesystem::path& folder) {
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
-  Step("folder sync", dir);
-  ::fsync(dir);
+  if (Step("folder sync", dir) == 0) ::fsync(dir);
   ::close(dir);
-}
-
-// Where a file's rewrites and its journal live: the folder and name of the file the path
-// names (through a symbolic link, the file it points to).
-struct Target {
-  std::filesystem::path folder;
-  std::string           name;
-};
-
-inline Target TargetOf(const std::filesystem::path& path) {
-  std::error_code ec;
-  std::filesystem::path target = std::filesystem::canonical(path, ec);
-  if (ec) target = path;
-  return {target.has_parent_path() ? target.parent_path() : ".", target.filename().string()};
 }
 
 }  // namespace records::io

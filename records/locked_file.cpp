@@ -18,7 +18,7 @@
 #include <sys/xattr.h>
 
 #include "records/file_io.h"
-#include "records/journal.h"
+#include "records/trailer.h"
 #include "records/results_file.h"
 
 namespace records {
@@ -39,11 +39,6 @@ bool WriteInPlaceInstead(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT;
 }
 
-// Where no journal can be made beside the file, a rewrite in place still goes ahead in the
-// order that leaves no count past whole records; so the file stays editable by whoever may
-// write it but not its folder.
-bool WriteWithoutJournal(int err) { return WriteInPlaceInstead(err) || err == EFBIG; }
-
 // 0, or the errno of the failing write (at the descriptor's position).
 int WriteAll(int fd, std::span<const std::byte> bytes) {
   std::size_t done = 0;
@@ -58,6 +53,20 @@ int WriteAll(int fd, std::span<const std::byte> bytes) {
 
 using io::SameFile;
 using io::SyncFolder;
+
+// Where a file's rewrites make their temporaries: the folder and name of the file the path
+// names (through a symbolic link, the file it points to).
+struct Target {
+  std::filesystem::path folder;
+  std::string           name;
+};
+
+Target TargetOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::canonical(path, ec);
+  if (ec) target = path;
+  return {target.has_parent_path() ? target.parent_path() : ".", target.filename().string()};
+}
 
 // The rename makes a new file: it would drop an ACL or any other extended attribute, and
 // part a second hard link from this name. Such a file is written in place instead.
@@ -216,14 +225,14 @@ FileError io::FromErrno(int err) {
     case EROFS: return FileError::Permission;
     case EWOULDBLOCK:
     case EEXIST: return FileError::Locked;  // another program made the name as we did
+    case ENOSPC:
+    case EDQUOT: return FileError::DiscFull;
     case ENXIO:  // a FIFO opened for writing with no reader
     case ELOOP:  // a name that is a link where none is followed
     case EISDIR: return FileError::NotRegular;
     default: return FileError::Io;
   }
 }
-
-std::string JournalName(std::string_view targetName) { return journal::Name(targetName); }
 
 std::string TemporaryPrefix(std::string_view targetName) {
   // Appended, not joined with +: g++ 12 warns (-Wrestrict) of an overlap in the insert that
@@ -240,6 +249,7 @@ std::string_view DescribeError(FileError error) {
     case FileError::NotRegular: return "the name is not a regular file";
     case FileError::Io: return "the file could not be read or written";
     case FileError::TooLarge: return "the file is larger than a results file can be";
+    case FileError::DiscFull: return "the disc is full";
   }
   return "unknown error";
 }
@@ -252,9 +262,9 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     create_ = std::exchange(other.create_, false);
     path_ = std::move(other.path_);
-    journaled_ = std::exchange(other.journaled_, false);
-    journalContent_ = std::move(other.journalContent_);
-    journalAt_ = std::exchange(other.journalAt_, 0);
+    pending_ = std::exchange(other.pending_, false);
+    pendingContent_ = std::move(other.pendingContent_);
+    pendingAt_ = std::exchange(other.pendingAt_, 0);
   }
   return *this;
 }
@@ -265,9 +275,9 @@ void LockedFile::Close() {
   if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the flock
   fd_ = -1;
   create_ = false;
-  journaled_ = false;
-  journalContent_.clear();
-  journalAt_ = 0;
+  pending_ = false;
+  pendingContent_.clear();
+  pendingAt_ = 0;
 }
 
 FileError LockedFile::Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait) {
@@ -276,7 +286,7 @@ FileError LockedFile::Open(const std::filesystem::path& path, Access access, Loc
   const bool writable = access == Access::ReadWrite;
   const FileError err = OpenWaiting(path, writable ? O_RDWR : O_RDONLY, wait, fd);
   if (err != FileError::None) return err;
-  journal::Recovery recovered = journal::Recover(io::TargetOf(path), path, fd, writable);
+  trailer::Recovery recovered = trailer::Recover(path, fd, writable);
   if (recovered.error != FileError::None) {
     ::close(fd);
     return recovered.error;
@@ -287,8 +297,8 @@ FileError LockedFile::Open(const std::filesystem::path& path, Access access, Loc
   }
   out.fd_ = fd;
   out.path_ = path;
-  out.journaled_ = recovered.pending;
-  out.journalContent_ = std::move(recovered.content);
+  out.pending_ = recovered.pending;
+  out.pendingContent_ = std::move(recovered.content);
   return FileError::None;
 }
 
@@ -296,7 +306,7 @@ FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile
   for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
     const FileError err = Open(path, Access::ReadWrite, out, wait);
     if (err != FileError::NotFound) return err;
-    io::Step("look for the name", -1);
+    (void)io::Step("look for the name", -1);
     struct stat named{}, target{};
     if (::lstat(path.c_str(), &named) != 0) {
       out.path_ = path;
@@ -312,10 +322,10 @@ FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile
 long LockedFile::Read(std::span<std::byte> bytes) {
   if (create_) return 0;
   if (fd_ < 0) return -1;
-  if (journaled_) {
-    const std::size_t n = std::min(bytes.size(), journalContent_.size() - journalAt_);
-    std::copy_n(journalContent_.begin() + static_cast<long>(journalAt_), n, bytes.begin());
-    journalAt_ += n;
+  if (pending_) {
+    const std::size_t n = std::min(bytes.size(), pendingContent_.size() - pendingAt_);
+    std::copy_n(pendingContent_.begin() + static_cast<long>(pendingAt_), n, bytes.begin());
+    pendingAt_ += n;
     return static_cast<long>(n);
   }
   std::size_t done = 0;
@@ -331,7 +341,7 @@ long LockedFile::Read(std::span<std::byte> bytes) {
 
 long LockedFile::Size() const {
   if (create_) return 0;
-  if (journaled_) return static_cast<long>(journalContent_.size());
+  if (pending_) return static_cast<long>(pendingContent_.size());
   struct stat st{};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   return static_cast<long>(st.st_size);
@@ -380,41 +390,45 @@ FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
 
   // One write into the old bytes (a rename of a slot, the last record of a full file
   // replaced) with, at most, a record past their end before it is whole at any moment a kill
-  // can come; two, or a cut, are not.
+  // can come; two, or a cut, are not, and go through the trailer.
   const bool bodyInside = body < oldSize && body < bytes.size();
   const bool headInside = from < to;
-  const bool moves = oldSize > bytes.size() || (bodyInside && headInside);
-  const io::Target target = io::TargetOf(path_);
-  bool journaled = false;
-  if (moves) {
-    const int err = journal::Write(target, fd_, bytes, oldSize);
-    if (err != 0 && !WriteWithoutJournal(err)) return FromErrno(err);
-    journaled = err == 0;
-  }
+  if (oldSize > bytes.size() || (bodyInside && headInside)) return RewriteMoving(bytes, oldSize, body, from, to);
 
   int err = io::WriteAllAt(fd_, bytes.subspan(body), body, "write records");
   if (err == 0) err = io::DataSync(fd_);
   if (err == 0) err = io::WriteAllAt(fd_, bytes.subspan(from, to - from), from, "write header");
   if (err == 0) err = io::DataSync(fd_);
-  if (err == 0 && oldSize > bytes.size()) err = io::Cut(fd_, bytes.size());
-  if (err == 0 && oldSize > bytes.size()) err = io::DataSync(fd_);
-  if (err == 0) {
-    if (journaled) journal::Remove(target);
-    return FileError::None;
-  }
-  // Put the old content back: what it held fits where it was, and nothing past the new
-  // content's end was touched before the cut, the last step. Only then may the journal go.
-  if (::ftruncate(fd_, static_cast<off_t>(oldSize)) == 0 && io::WriteAllAt(fd_, old, 0, "restore") == 0 &&
-      ::fdatasync(fd_) == 0 && journaled)
-    journal::Remove(target);
+  if (err == 0) return FileError::None;
+  // Put the old content back: the new content is no shorter, so the old bytes are all here
+  // and the cut only takes off what was added past them.
+  if (::ftruncate(fd_, static_cast<off_t>(oldSize)) == 0 && io::WriteAllAt(fd_, old, 0, "restore") == 0)
+    ::fdatasync(fd_);
+  return FromErrno(err);
+}
+
+FileError LockedFile::RewriteMoving(std::span<const std::byte> bytes, std::size_t oldSize, std::size_t body,
+                                    std::size_t from, std::size_t to) {
+  // Where no trailer fits (a full disc), the rewrite is refused with the file untouched:
+  // done unguarded, a kill part way would show records twice.
+  if (const int err = trailer::Write(fd_, bytes, oldSize); err != 0) return FromErrno(err);
+  // From here on the trailer finishes the rewrite, whatever fails or kills it: nothing is
+  // put back, so nothing is cut back into zeros. The final cut removes the trailer.
+  int err = io::WriteAllAt(fd_, bytes.subspan(body), body, "write records");
+  if (err == 0) err = io::WriteAllAt(fd_, bytes.subspan(from, to - from), from, "write header");
+  if (err == 0) err = io::DataSync(fd_);
+  if (err == 0) err = io::Cut(fd_, bytes.size());
+  if (err == 0) err = io::DataSync(fd_);
+  if (err == 0) return FileError::None;
+  Close();  // the lock goes with it: the next open finishes the file
   return FromErrno(err);
 }
 
 FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   if (create_) return Create(bytes);
-  if (fd_ < 0 || journaled_) return FileError::Io;
+  if (fd_ < 0 || pending_) return FileError::Io;
   // A name that is a symbolic link is rewritten where it points, and stays a link.
-  const io::Target where = io::TargetOf(path_);
+  const Target where = TargetOf(path_);
   const std::filesystem::path& folder = where.folder;
   const std::filesystem::path target = folder / where.name;
   RemoveStaleTemporaries(folder, where.name, fd_);

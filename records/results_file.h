@@ -71,6 +71,7 @@ enum class FileError {
   NotRegular,  // a FIFO, a device, a folder, a link to nothing: never read, written or replaced
   Io,          // any other failure of a system call
   TooLarge,    // longer than a results file can be: never read into memory, never rewritten
+  DiscFull,    // no room for the write (or the user's quota is used up)
 };
 
 // A short text for a message: "in use by another program", ...
@@ -86,10 +87,6 @@ struct LockWait {
 // The name a rewrite's temporary file takes beside the target: ".<target name>.tmp-XXXXXX",
 // hidden and unlike any name a person gives a copy, so that a clean-up can tell its own.
 std::string TemporaryPrefix(std::string_view targetName);
-
-// The name of the journal a rewrite in place keeps beside the target while it writes:
-// ".<target name>.journal".
-std::string JournalName(std::string_view targetName);
 
 // An open file holding flock(LOCK_EX | LOCK_NB): the lock the tutor's exclusive open takes,
 // so neither program can read the file while the other writes it. Closed on destruction.
@@ -107,11 +104,12 @@ class LockedFile {
   // Opens an existing file and locks it; checks after locking that the path still names
   // the locked file (a rewrite may have renamed a new one over it) and reopens if not.
   // A name that is not a regular file is refused (NotRegular). A lock held elsewhere is
-  // tried again as wait says; the open never blocks longer. Under the lock, the journal of
-  // a rewrite in place that was killed part way is finished (a complete one, written into
-  // the file, also for Access::Read through a second descriptor) or removed (an incomplete
-  // one, which the file never saw); a reader that may not write the file reads the
-  // journal's content instead. A journal that cannot be read or finished fails the open.
+  // tried again as wait says; the open never blocks longer. Under the lock, the trailer of
+  // a rewrite in place that was killed or failed part way is finished (a complete one,
+  // written into the file, also for Access::Read through a second descriptor) or cut off
+  // (an incomplete one, before which the file is still the old one); a reader that may not
+  // write the file reads the content the file stands for instead. A writer whose recovery
+  // fails is refused the open. Nothing beside the file is looked at.
   static FileError Open(const std::filesystem::path& path, Access access, LockedFile& out, LockWait wait = {});
   // As Open for reading and writing, but a missing file is not made yet: until the first
   // Rewrite creates it whole, the file reads as empty and no lock is held. So a write that
@@ -137,14 +135,15 @@ class LockedFile {
   // that it stays the same file; so is one where the folder takes no new file, or the owner
   // or mode cannot be given to the new one. In place, a change that moves records (more
   // than an append or one overwritten stretch, or a cut) first writes and syncs the new
-  // content as the journal beside the file (JournalName), then the file, then removes the
-  // journal: a kill part way is finished by the next open. Where no journal can be made
-  // (the folder takes no new file, the disc is full), the bytes past the header go first,
-  // then the header that counts them, then the cut. Either way a failure leaves the old
-  // content whole. A file OpenOrCreate found missing is created by linking a complete
-  // temporary to the name; when another program made the name meanwhile, nothing is
-  // written (Locked). Leftover temporaries of this file that a killed rewrite or creation
-  // left (ours, unlocked, of the exact name) are removed first.
+  // content as a trailer past the file's end (records/trailer.h), then the file, then cuts
+  // the file to its new length, which removes the trailer: a kill or a failure part way is
+  // finished by the next open, and this handle is closed after such a failure. Where the
+  // trailer does not fit (DiscFull), the rewrite is refused before the file is touched. An
+  // append or one overwritten stretch that fails is put back: the old content stays whole.
+  // A file OpenOrCreate found missing is created by linking a complete temporary to the
+  // name; when another program made the name meanwhile, nothing is written (Locked).
+  // Leftover temporaries of this file that a killed rewrite or creation left (ours,
+  // unlocked, of the exact name) are removed first.
   FileError Rewrite(std::span<const std::byte> bytes);
 
   void Close();
@@ -152,13 +151,16 @@ class LockedFile {
  private:
   FileError Create(std::span<const std::byte> bytes);
   FileError RewriteInPlace(std::span<const std::byte> bytes);
+  // The trailer, then bytes [body, end) and [from, to), then the cut.
+  FileError RewriteMoving(std::span<const std::byte> bytes, std::size_t oldSize, std::size_t body, std::size_t from,
+                          std::size_t to);
 
   int                    fd_ = -1;
   bool                   create_ = false;  // missing when opened: the first Rewrite creates it
   std::filesystem::path  path_;
-  bool                   journaled_ = false;  // reads come from a journal the reader could not apply
-  std::vector<std::byte> journalContent_;
-  std::size_t            journalAt_ = 0;
+  bool                   pending_ = false;  // reads come from a trailer the reader could not apply
+  std::vector<std::byte> pendingContent_;
+  std::size_t            pendingAt_ = 0;
 };
 
 }  // namespace records

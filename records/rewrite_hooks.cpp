@@ -3,16 +3,14 @@
 
 namespace records::hooks {
 namespace {
-std::function<void(const RewriteStep&)>& Observer() {
-  static std::function<void(const RewriteStep&)> observer;
+std::function<int(const RewriteStep&)>& Observer() {
+  static std::function<int(const RewriteStep&)> observer;
   return observer;
 }
 }  // namespace
 
-void SetStepObserver(std::function<void(const RewriteStep&)> observer) { Observer() = std::move(observer); }
+void SetStepObserver(std::function<int(const RewriteStep&)> observer) { Observer() = std::move(observer); }
 
-void AnnounceStep(const RewriteStep& step) {
-  if (Observer()) Observer()(step);
-}
+int AnnounceStep(const RewriteStep& step) { return Observer() ? Observer()(step) : 0; }
 
 }  // namespace records::hooks

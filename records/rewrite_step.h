@@ -1,4 +1,4 @@
-// One step of a whole-file rewrite (a write, a sync, a cut, a removal), as the rewrite
+// One step of a whole-file rewrite (a write, a sync, a cut), as the rewrite
 // announces it before taking it: what the records test seam shows a test.
 #pragma once
 
@@ -9,7 +9,7 @@
 namespace records {
 
 struct RewriteStep {
-  std::string_view           what;       // "journal write", "write records", "sync", "cut", ...
+  std::string_view           what;       // "trailer content", "write records", "sync", "cut", ...
   int                        fd = -1;    // the descriptor the step acts on
   std::span<const std::byte> bytes;      // a write's bytes (empty for other steps)
   std::size_t                at = 0;     // a write's offset

@@ -231,20 +231,24 @@ bool CTallybookDoc::AdoptAppended(std::span<const std::byte> now) {
 }
 
 CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
+  m_saveError = FileError::Io;
   if (!m_writable || m_header->recordCount < 0 ||
       static_cast<std::size_t>(m_header->recordCount) > m_records.size())
     return SaveOutcome::Failed;
   m_keptFromFile = 0;
-  if (LockedFile::OpenOrCreate(m_pathName, m_file, SAVE_WAIT) != FileError::None) return SaveOutcome::Failed;
+  m_saveError = LockedFile::OpenOrCreate(m_pathName, m_file, SAVE_WAIT);
+  if (m_saveError != FileError::None) return SaveOutcome::Failed;
   const long size = m_file.Size();
   // A file grown past what a results file holds is not read, and not written over.
   if (size < 0 || static_cast<std::size_t>(size) > MAX_FILE_BYTES) {
     m_file.Close();
+    m_saveError = size < 0 ? FileError::Io : FileError::TooLarge;
     return SaveOutcome::Failed;
   }
   std::vector<std::byte> now(static_cast<std::size_t>(size));
   if (m_file.Read(now) != size) {
     m_file.Close();
+    m_saveError = FileError::Io;
     return SaveOutcome::Failed;
   }
   // The tutor may have appended since we read the file: keep those results. (A file that
@@ -259,9 +263,9 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   }
   const int kept = static_cast<int>(m_records.size() - held);
   std::vector<std::byte> bytes = records::EncodeFile(*m_header, m_records);
-  const bool ok = m_file.Rewrite(bytes) == FileError::None;
+  m_saveError = m_file.Rewrite(bytes);
   m_file.Close();
-  if (!ok) return SaveOutcome::Failed;
+  if (m_saveError != FileError::None) return SaveOutcome::Failed;
   m_snapshot = std::move(bytes);
   m_keptFromFile = kept;
   if (m_header->recordCount > 0) m_loaded = 1;

@@ -54,6 +54,8 @@ class CTallybookDoc {
   SaveOutcome Save();
   // How many records the tutor appended that the last Save took in (0 unless it wrote).
   int KeptFromFile() const { return m_keptFromFile; }
+  // Why the last Save failed, where the file said (None after one that did not fail).
+  records::FileError SaveError() const { return m_saveError; }
   // Save(); 1 when the whole file was replaced.
   int WriteDatabase();
   // Writes "resultex.txt" in the current directory; 0 also for an empty text.
@@ -114,6 +116,7 @@ class CTallybookDoc {
   std::size_t                        m_readAt = 0;  // ReadRecord's position in m_snapshot
   bool                               m_writable = false;
   records::FileError                 m_readError = records::FileError::None;
+  records::FileError                 m_saveError = records::FileError::None;
   std::string_view                   m_readReason;  // for the message when the read failed
   int                                m_keptFromFile = 0;
   long                               m_headerBytes = 0;

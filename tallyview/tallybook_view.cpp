@@ -153,7 +153,11 @@ int CTallybookView::SaveDatabase() {
   const CTallybookDoc::SaveOutcome outcome = m_doc ? m_doc->Save() : CTallybookDoc::SaveOutcome::Failed;
   if (outcome == CTallybookDoc::SaveOutcome::Written) return 1;
   if (outcome == CTallybookDoc::SaveOutcome::Failed) {
-    ShowAppMessage(MSG_SAVE_FAILED);
+    // A full disc is the one failure the teacher can mend at once, so it is named.
+    std::string text(MSG_SAVE_FAILED);
+    if (m_doc && m_doc->SaveError() == records::FileError::DiscFull)
+      text.append("\n(").append(records::DescribeError(records::FileError::DiscFull)).append(")");
+    ShowAppMessage(text);
     return 0;
   }
   // The document now holds the file as another program left it: show that, not the change.

@@ -4,6 +4,14 @@
 
 namespace records::seam {
 
-void OnRewriteStep(std::function<void(const RewriteStep&)> observer) { hooks::SetStepObserver(std::move(observer)); }
+void OnRewriteStep(std::function<void(const RewriteStep&)> observer) {
+  if (!observer) return hooks::SetStepObserver({});
+  hooks::SetStepObserver([observer = std::move(observer)](const RewriteStep& step) {
+    observer(step);
+    return 0;
+  });
+}
+
+void FailRewriteSteps(std::function<int(const RewriteStep&)> failWith) { hooks::SetStepObserver(std::move(failWith)); }
 
 }  // namespace records::seam

@@ -1,5 +1,5 @@
-// The records test seam: tests watch, or stop, a rewrite at each of its steps (a write,
-// a sync, a cut, the journal's removal). Linked by tests only.
+// The records test seam: tests watch, stop or fail a rewrite at each of its steps (a
+// write, a sync, a cut). Linked by tests only.
 #pragma once
 
 #include <functional>
@@ -8,10 +8,13 @@
 
 namespace records::seam {
 
-// observer runs before every step of a rewrite or of the recovery of a journal, and before
+// observer runs before every step of a rewrite or of the recovery of a trailer, and before
 // a creating open looks again at a name it found no file under, in this process, until
 // cleared with an empty function. A test that ends the process from it (_exit in a forked
 // child) leaves the files as a kill at that step would.
 void OnRewriteStep(std::function<void(const RewriteStep&)> observer);
+// As OnRewriteStep, and the step fails with the errno failWith returns (0: it is taken),
+// as the system call would have failed: a full disc, an I/O error.
+void FailRewriteSteps(std::function<int(const RewriteStep&)> failWith);
 
 }  // namespace records::seam

@@ -1,66 +1,39 @@
-// A teacher's edit written in place (a pupil's file in the class folder, or a file with a
-// second hard link), killed before each of its steps and in the middle of each write that
-// spans pages; then the tutor's append and the viewer's load, in either order. Each time
-// both take the file, and it holds the old content or the new one whole: no record twice,
-// none lost, the count matching the length.
+// A teacher's edit written in place (a pupil's file in the class folder, the teacher's
+// access by an ACL entry, or a file with a second hard link, then opened by its other
+// name), killed before each of its steps and in the middle of each write that spans pages;
+// then the tutor's append and the viewer's load, in either order. Each time both take the
+// file, and it holds the old content or the new one whole: no record twice, none lost, the
+// count matching the length.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "records/results_file.h"
 #include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
-#include "tallyview/messages.h"
 #include "tallyview/tallybook_doc.h"
 #include "tests/support/run_as.h"
+#include "viewer_edits.h"
 
 namespace {
 
 using namespace recordstest;
 using records::FileError;
 
-constexpr int    RECORDS = 300;  // 12 KB of records: writes of them span pages
-constexpr size_t PAGE = 4096;    // a kill can cut a write only between pages
-const TestUser   ROOT{0, 0, {}};
-const TestUser   TEACHER{40010, 40010, {PUPILS_GROUP}};
-const ResultRecord TUTORS_NEXT = NumberedRecord(5000);
+// A teacher in no group of the file's: an ACL entry alone lets them write it.
+const TestUser TEACHER_BY_ACL{40010, 40010, {}};
 
-// The teacher's edits, made through the viewer's document as its commands make them.
-struct Edit {
-  const char*                                     name;
-  std::function<void(tallyview::CTallybookDoc&)> change;
-  std::vector<std::byte>                          after;  // what the file holds afterwards
-  bool                                            movesRecords;  // so its writes span pages
+// Why the edit is written in place, and who sees it after.
+enum class InPlace {
+  PupilsFileInTheClassFolder,
+  TeachersAclEntry,            // then a classmate of the pupil's stores, through the group
+  SecondHardLinkSeenFromTheOther,  // written through one name, opened through the other
 };
-
-std::vector<std::byte> Renamed() {
-  std::vector<std::byte> bytes = NumberedFile(RECORDS);
-  ResultsHeader h = records::DecodeHeader(bytes);
-  records::SetUserName(h, 5, "Renamed Pupil");
-  const auto head = records::EncodeHeader(h);
-  std::copy(head.begin(), head.end(), bytes.begin());
-  return bytes;
-}
-
-const Edit kEdits[] = {
-    {"DeleteTheTwoOldest",
-     [](tallyview::CTallybookDoc& doc) {
-       auto recs = doc.Records();
-       std::copy(recs.begin() + 2, recs.end(), recs.begin());
-       doc.SetRecordCount(static_cast<int>(recs.size()) - 2);
-     },
-     NumberedFile(RECORDS - 2, 2), true},
-    {"RenameASlot", [](tallyview::CTallybookDoc& doc) { records::SetUserName(doc.Header(), 5, "Renamed Pupil"); },
-     Renamed(), false},
-    {"DeleteAll", [](tallyview::CTallybookDoc& doc) { doc.SetRecordCount(0); }, NumberedFile(0), false},
-};
-
-// Why the edit is written in place.
-enum class InPlace { PupilsFileInTheClassFolder, SecondHardLink };
 enum class First { Tutor, Viewer };
 
 struct Case {
@@ -70,30 +43,13 @@ struct Case {
 };
 
 std::string CaseName(const Case& c) {
-  return std::string(c.edit->name) + (c.why == InPlace::SecondHardLink ? "_SecondHardLink" : "_PupilsFile") +
-         (c.first == First::Tutor ? "_TutorOpensFirst" : "_ViewerOpensFirst");
+  const char* why = c.why == InPlace::PupilsFileInTheClassFolder ? "_PupilsFile"
+                    : c.why == InPlace::TeachersAclEntry        ? "_TeachersAclEntry"
+                                                                : "_SecondHardLinkSeenFromTheOther";
+  return std::string(c.edit->name) + why + (c.first == First::Tutor ? "_TutorOpensFirst" : "_ViewerOpensFirst");
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
-
-std::vector<std::byte> WithTutorsNext(std::vector<std::byte> bytes) {
-  ResultsHeader h = records::DecodeHeader(bytes);
-  ++h.recordCount;
-  const auto head = records::EncodeHeader(h);
-  std::copy(head.begin(), head.end(), bytes.begin());
-  const auto rec = records::EncodeRecord(TUTORS_NEXT);
-  bytes.insert(bytes.end(), rec.begin(), rec.end());
-  return bytes;
-}
-
-int LoadQuietly(tallyview::CTallybookDoc& doc, const fs::path& file, std::vector<std::string>* shown = nullptr) {
-  tallyview::SetMessageHandler([shown](const tallyview::Message& m) {
-    if (shown) shown->push_back(m.text);
-    return tallyview::MessageResult::Ok;
-  });
-  doc.SetPathName(file);
-  return doc.OnNewDocument();
-}
 
 class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<Case> {
  protected:
@@ -103,9 +59,11 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
     folder_ = dir_ / "class";
     file_ = folder_ / "results.dat";
     second_ = dir_ / "backup" / "results.dat";
-    const bool pupils = GetParam().why == InPlace::PupilsFileInTheClassFolder;
-    writer_ = pupils ? TEACHER : ROOT;
-    tutor_ = pupils ? PUPIL_A : ROOT;
+    switch (GetParam().why) {
+      case InPlace::PupilsFileInTheClassFolder: writer_ = TEACHER, tutor_ = PUPIL_A, seen_ = file_; break;
+      case InPlace::TeachersAclEntry: writer_ = TEACHER_BY_ACL, tutor_ = PUPIL_B, seen_ = file_; break;
+      case InPlace::SecondHardLinkSeenFromTheOther: writer_ = ROOT, tutor_ = ROOT, seen_ = second_; break;
+    }
   }
 
   // The file as it was before the edit, nothing beside it.
@@ -114,15 +72,24 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
     fs::remove_all(second_.parent_path());
     fs::create_directories(folder_);
     WriteBytes(file_, NumberedFile(RECORDS));
-    if (GetParam().why == InPlace::PupilsFileInTheClassFolder) {
-      // The pupil made it; the teacher may write it and the folder, not give a file to the pupil.
-      ASSERT_EQ(::chown(folder_.c_str(), 0, PUPILS_GROUP), 0);
-      ASSERT_EQ(::chmod(folder_.c_str(), 02775), 0);
-      ASSERT_EQ(::chown(file_.c_str(), PUPIL_A.uid, PUPILS_GROUP), 0);
-      ASSERT_EQ(::chmod(file_.c_str(), 0664), 0);
-    } else {
+    if (GetParam().why == InPlace::SecondHardLinkSeenFromTheOther) {
       fs::create_directories(second_.parent_path());
       ASSERT_EQ(::link(file_.c_str(), second_.c_str()), 0);
+      return;
+    }
+    // The pupil made it; the teacher may write it and the folder, not give a file to the pupil.
+    // Without the folder's set-group-id bit, what the teacher makes there is in the
+    // teacher's own group, which the other pupils are not in.
+    const bool acl = GetParam().why == InPlace::TeachersAclEntry;
+    ASSERT_EQ(::chown(folder_.c_str(), 0, PUPILS_GROUP), 0);
+    ASSERT_EQ(::chmod(folder_.c_str(), acl ? 0775 : 02775), 0);
+    ASSERT_EQ(::chown(file_.c_str(), PUPIL_A.uid, PUPILS_GROUP), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0664), 0);
+    if (acl) {
+      // The folder as well: the teacher may make files there, as in the group.
+      const std::string acl = "setfacl -m u:40010:rwx '" + folder_.string() + "' && setfacl -m u:40010:rw '" +
+                              file_.string() + "' 2>/dev/null";
+      if (std::system(acl.c_str()) != 0) GTEST_SKIP() << "the file system takes no ACL here";
     }
   }
 
@@ -166,7 +133,7 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
     return RunAs(writer_, [&] {
       tallyview::CTallybookDoc doc;
       std::vector<std::string> shown;
-      LoadQuietly(doc, file_, &shown);
+      LoadQuietly(doc, seen_, &shown);
       if (!doc.IsWritable()) return 1;  // no records shown, or none it may change
       const std::vector<std::byte> held = records::EncodeFile(doc.Header(), doc.Records());
       if (held != a && held != b) return 2;
@@ -182,9 +149,9 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
     if (GetParam().first == First::Viewer) {
       EXPECT_EQ(ViewerSees(before, after), 0);
     }
-    const std::vector<std::byte> seen = ReadBytes(file_);
-    EXPECT_EQ(RunAs(tutor_, [&] { return records::AppendResult(file_, TUTORS_NEXT, "View All Records") == FileError::None ? 0 : 1; }), 0);
-    const std::vector<std::byte> now = ReadBytes(file_);
+    const std::vector<std::byte> seen = ReadBytes(seen_);
+    EXPECT_EQ(RunAs(tutor_, [&] { return records::AppendResult(seen_, TUTORS_NEXT, "View All Records") == FileError::None ? 0 : 1; }), 0);
+    const std::vector<std::byte> now = ReadBytes(seen_);
     if (GetParam().first == First::Viewer) {
       EXPECT_EQ(now, WithTutorsNext(seen)) << "the tutor took another file than the viewer";
     } else {
@@ -192,17 +159,19 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
     }
     EXPECT_EQ(ViewerSees(now, now), 0);
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"results.dat"});
-    if (GetParam().why == InPlace::SecondHardLink) {
-      EXPECT_EQ(ReadBytes(second_), now) << "the second name was split off";
+    if (GetParam().why == InPlace::SecondHardLinkSeenFromTheOther) {
+      EXPECT_EQ(FolderEntries(second_.parent_path()), std::vector<std::string>{"results.dat"});
+      EXPECT_EQ(ReadBytes(file_), now) << "the names were split";
     }
   }
 
-  fs::path folder_, file_, second_;
+  fs::path folder_, file_, second_, seen_;
   TestUser writer_{}, tutor_{};
 };
 
 TEST_P(KilledRewrite, AtEveryStepBothProgramsTakeTheOldOrTheNewFileWhole) {
   PutTheOldFile();
+  if (IsSkipped()) return;
   std::string steps;
   const int finished = EditDyingAt(-1, false, &steps);
   ASSERT_GE(finished, 100) << "the edit did not finish (" << finished << ")";
@@ -227,7 +196,8 @@ TEST_P(KilledRewrite, AtEveryStepBothProgramsTakeTheOldOrTheNewFileWhole) {
 std::vector<Case> AllCases() {
   std::vector<Case> out;
   for (const Edit& e : kEdits)
-    for (InPlace why : {InPlace::PupilsFileInTheClassFolder, InPlace::SecondHardLink})
+    for (InPlace why :
+         {InPlace::PupilsFileInTheClassFolder, InPlace::TeachersAclEntry, InPlace::SecondHardLinkSeenFromTheOther})
       for (First first : {First::Tutor, First::Viewer}) out.push_back({&e, why, first});
   return out;
 }
@@ -236,9 +206,25 @@ INSTANTIATE_TEST_SUITE_P(Edits, KilledRewrite, ::testing::ValuesIn(AllCases()),
                          [](const auto& info) { return CaseName(info.param); });
 
 // The viewer of a user who may read the file but not write it, after an edit killed with
-// the records moved and the count not yet: it shows the edit's content from the journal,
-// never the half-written file, and leaves the journal to the next program that may write.
-TEST_F(RecordsFile, AReaderThatMayNotWriteTakesTheJournalsContent) {
+// the records moved and the count not yet, or killed while its trailer was written: it
+// shows what the file stands for (the edit's content, or the old one), never the
+// half-written file, and leaves the file to the next program that may write it.
+struct ReaderCase {
+  const char* name;
+  const char* killedAt;  // the step the writer dies in the middle of
+  bool        edited;    // what the reader sees: the edit's content, else the old one
+};
+
+const ReaderCase kReaderCases[] = {
+    {"RecordsMovedCountNot", "write header", true},
+    {"TrailerHalfWritten", "trailer content", false},
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
+class ReaderOnly : public RecordsFile, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ReaderOnly, TakesWhatTheFileStandsFor) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "the reader is another user; needs root";
   const fs::path folder = dir_ / "class", file = folder / "results.dat";
   fs::create_directories(folder);
@@ -247,10 +233,14 @@ TEST_F(RecordsFile, AReaderThatMayNotWriteTakesTheJournalsContent) {
   WriteBytes(file, before);
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   ASSERT_EQ(::link(file.c_str(), (dir_ / "backup" / "results.dat").c_str()), 0);  // so it is written in place
+  const std::string killedAt = GetParam().killedAt;
   ASSERT_EQ(RunAs(ROOT,
                   [&] {
-                    records::seam::OnRewriteStep([](const records::RewriteStep& step) {
-                      if (step.what == "write header") ::_exit(0);
+                    records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
+                      if (step.what != killedAt) return;
+                      if (::pwrite(step.fd, step.bytes.data(), step.bytes.size() / 2, static_cast<off_t>(step.at)) < 0)
+                        ::_exit(3);
+                      ::_exit(0);
                     });
                     records::LockedFile f;
                     if (records::LockedFile::Open(file, records::LockedFile::Access::ReadWrite, f) != FileError::None)
@@ -259,20 +249,27 @@ TEST_F(RecordsFile, AReaderThatMayNotWriteTakesTheJournalsContent) {
                     return 2;
                   }),
             0);
-  ASSERT_NE(ReadBytes(file), before) << "the kill came before the records moved";
+  const std::vector<std::byte> left = ReadBytes(file);
+  ASSERT_GT(left.size(), before.size());
+  ASSERT_EQ(std::equal(before.begin(), before.end(), left.begin()), !GetParam().edited)
+      << "the kill came elsewhere than meant";
+  const std::vector<std::byte>& expect = GetParam().edited ? after : before;
 
   EXPECT_EQ(RunAs(PUPIL_A,
                   [&] {
                     tallyview::CTallybookDoc doc;
                     LoadQuietly(doc, file);
                     if (!doc.IsLoaded()) return 1;
-                    return records::EncodeFile(doc.Header(), doc.Records()) == after ? 0 : 2;
+                    return records::EncodeFile(doc.Header(), doc.Records()) == expect ? 0 : 2;
                   }),
             0);
-  EXPECT_TRUE(fs::exists(folder / records::JournalName("results.dat")));
+  EXPECT_EQ(ReadBytes(file), left) << "a reader that may not write changed the file";
   ASSERT_EQ(records::AppendResult(file, TUTORS_NEXT, "View All Records"), FileError::None);
-  EXPECT_EQ(ReadBytes(file), WithTutorsNext(after));
+  EXPECT_EQ(ReadBytes(file), WithTutorsNext(expect));
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"results.dat"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Kills, ReaderOnly, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

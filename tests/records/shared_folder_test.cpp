@@ -22,8 +22,6 @@ using namespace recordstest;
 using records::FileError;
 using records::LockedFile;
 
-const TestUser ROOT{0, 0, {}};
-const TestUser TEACHER{40010, 40010, {PUPILS_GROUP}};
 
 struct stat StatOf(const fs::path& p) {
   struct stat st{};

@@ -267,7 +267,7 @@ TEST_F(UserSettingsFile, FirstStartsAtOnceAllReadTheOneFileMade) {
   for (int round = 0; round < kRounds; ++round) {
     std::string codes;
     for (int t = 0; t < kTutors; ++t)
-      if (shared->code[round][t]) codes += " " + std::to_string(shared->code[round][t]);
+      if (shared->code[round][t]) codes.append(" ").append(std::to_string(shared->code[round][t]));
     fs::current_path(folderOf(round));
     const bool whole = fileBytes().size() == 804u && leftovers().empty();
     fs::current_path(dir);

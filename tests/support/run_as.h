@@ -16,10 +16,13 @@ struct TestUser {
   std::vector<gid_t> groups;  // supplementary groups
 };
 
-// Numeric ids of no real account: a class group and two of its pupils, and one outsider.
+// Numeric ids of no real account: a class group, three of its pupils and their teacher.
 inline constexpr gid_t    PUPILS_GROUP = 40000;
 inline const TestUser     PUPIL_A{40001, 40001, {PUPILS_GROUP}};
 inline const TestUser     PUPIL_B{40002, 40002, {PUPILS_GROUP}};
+inline const TestUser     PUPIL_C{40003, 40003, {PUPILS_GROUP}};
+inline const TestUser     TEACHER{40010, 40010, {PUPILS_GROUP}};
+inline const TestUser     ROOT{0, 0, {}};
 
 inline bool CanSwitchUsers() { return ::geteuid() == 0; }
 

@@ -1,5 +1,7 @@
 // The text export byte for byte, and the deletions: their confirmations and messages,
 // what the file holds afterwards, and the rows the list shows.
+#include <sys/mount.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -281,6 +283,40 @@ TEST_F(Edit, DeleteAllEmptiesTheFileAndKeepsTheNames) {
   EXPECT_EQ(TakeMessages(), (Messages{"Warning!|Are you sure you want to delete all test records?",
                                       APP + "No test records to delete"}));
   EXPECT_EQ(ReadBytes(Path()), expect);
+}
+
+// A deletion on a full disc: the file keeps every record, and the message says why the save
+// failed; the change stays in the list only. (The file has a second name, so it is
+// written in place.)
+TEST_F(Edit, ADeletionOnAFullDiscSaysSoAndLeavesTheFileWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  const fs::path disc = dir_ / "disc";
+  fs::create_directories(disc);
+  if (::mount("tmpfs", disc.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at, back;
+    ~Unmount() {
+      fs::current_path(back);
+      ::umount2(at.c_str(), MNT_DETACH);
+    }
+  } unmount{disc, dir_};
+  fs::current_path(disc);
+  const ResultsFixture f = ResultsFixture::WithRecords(300);
+  WriteBytes("results.dat", f.Bytes());
+  ASSERT_EQ(::link("results.dat", "second.dat"), 0);
+  {
+    std::ofstream fill("filler", std::ios::binary);
+    const std::vector<char> block(4096, 'x');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+    }
+  }
+  ASSERT_EQ(app_.InitInstance({}), 1);
+  TakeMessages();
+  tallyview::SetDeleteCountAsker([](QWidget*, int) { return std::optional<int>(2); });
+  Frame()->OnCommand(tallyview::ID_EDIT_DELETE_OLDEST);
+  EXPECT_EQ(TakeMessages(), Messages{APP + "Error saving database\n(the disc is full)"});
+  EXPECT_EQ(ReadBytes("results.dat"), f.Bytes());
+  EXPECT_EQ(View()->RowCount(), 298);
 }
 
 // A file that did not load is neither changed, printed nor exported from, as the message

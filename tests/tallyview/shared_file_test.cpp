@@ -20,7 +20,6 @@
 namespace viewer_test {
 namespace {
 
-const TestUser TEACHER{40010, 40010, {PUPILS_GROUP}};
 
 class SharedFile : public ViewerTest {
  protected:

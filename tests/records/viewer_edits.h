@@ -1,0 +1,70 @@
+// Shared by the tests of rewrites cut short: the teacher's edits as the viewer's document
+// makes them, over a file of RECORDS numbered records, and the two programs' opens after.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/results_file.h"
+#include "records_fixture.h"
+#include "tallyview/messages.h"
+#include "tallyview/tallybook_doc.h"
+
+namespace recordstest {
+
+inline constexpr int      RECORDS = 300;  // 12 KB of records: writes of them span pages
+inline constexpr size_t   PAGE = 4096;    // a kill can cut a write only between pages
+inline const ResultRecord TUTORS_NEXT = NumberedRecord(5000);
+
+// The teacher's edits, made through the viewer's document as its commands make them.
+struct Edit {
+  const char*                                    name;
+  std::function<void(tallyview::CTallybookDoc&)> change;
+  std::vector<std::byte>                         after;         // what the file holds afterwards
+  bool                                           movesRecords;  // so its writes span pages
+};
+
+inline std::vector<std::byte> Renamed() {
+  std::vector<std::byte> bytes = NumberedFile(RECORDS);
+  ResultsHeader h = records::DecodeHeader(bytes);
+  records::SetUserName(h, 5, "Renamed Pupil");
+  const auto head = records::EncodeHeader(h);
+  std::copy(head.begin(), head.end(), bytes.begin());
+  return bytes;
+}
+
+inline const Edit kEdits[] = {
+    {"DeleteTheTwoOldest",
+     [](tallyview::CTallybookDoc& doc) {
+       auto recs = doc.Records();
+       std::copy(recs.begin() + 2, recs.end(), recs.begin());
+       doc.SetRecordCount(static_cast<int>(recs.size()) - 2);
+     },
+     NumberedFile(RECORDS - 2, 2), true},
+    {"RenameASlot", [](tallyview::CTallybookDoc& doc) { records::SetUserName(doc.Header(), 5, "Renamed Pupil"); },
+     Renamed(), false},
+    {"DeleteAll", [](tallyview::CTallybookDoc& doc) { doc.SetRecordCount(0); }, NumberedFile(0), false},
+};
+
+inline std::vector<std::byte> WithTutorsNext(std::vector<std::byte> bytes) {
+  ResultsHeader h = records::DecodeHeader(bytes);
+  ++h.recordCount;
+  const auto head = records::EncodeHeader(h);
+  std::copy(head.begin(), head.end(), bytes.begin());
+  const auto rec = records::EncodeRecord(TUTORS_NEXT);
+  bytes.insert(bytes.end(), rec.begin(), rec.end());
+  return bytes;
+}
+
+inline int LoadQuietly(tallyview::CTallybookDoc& doc, const fs::path& file, std::vector<std::string>* shown = nullptr) {
+  tallyview::SetMessageHandler([shown](const tallyview::Message& m) {
+    if (shown) shown->push_back(m.text);
+    return tallyview::MessageResult::Ok;
+  });
+  doc.SetPathName(file);
+  return doc.OnNewDocument();
+}
+
+}  // namespace recordstest
