@@ -19,6 +19,7 @@
 #include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
 #include "tallyview/tallybook_doc.h"
+#include "tests/support/fat_mount.h"
 #include "tests/support/run_as.h"
 #include "viewer_edits.h"
 
@@ -333,6 +334,43 @@ std::vector<FailureCase> AllFailures() {
 
 INSTANTIATE_TEST_SUITE_P(Edits, FailedRewrite, ::testing::ValuesIn(AllFailures()),
                          [](const auto& info) { return FailureName(info.param); });
+
+// A stick whose folder the pupil may not write (so the deletion is written in place), taken
+// out after a kill at each step of the deletion and put back: the next open, on a new mount
+// where nothing of the file's identity need hold, takes the old content or the new one whole.
+TEST_F(RecordsFile, OnAStickPutBackAfterAKillTheDeletionIsTakenWhole) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "mounting needs root";
+  const fs::path stick = dir_ / "stick";
+  FatMount mount(dir_ / "fat.img", stick, "uid=40001,gid=40000,fmask=0113,dmask=0222");
+  if (mount.how().empty()) GTEST_SKIP() << "no FAT file system can be mounted here (vfat or exFAT through FUSE)";
+  const fs::path file = stick / "results.dat";
+  const std::vector<int> old = Numbers(0, RECORDS), kept = Numbers(2, RECORDS - 2);
+  for (int dieAt = 1;; ++dieAt) {
+    SCOPED_TRACE("killed before step " + std::to_string(dieAt) + " on " + mount.how());
+    WriteBytes(file, FileOf(old));
+    const int code = RunAs(PUPIL_A, [&] {
+      int n = 0;
+      records::seam::OnRewriteStep([&](const records::RewriteStep&) {
+        if (++n == dieAt) ::_exit(0);
+      });
+      return ViewerDeletesOldest(file, 2) == 0 ? 100 : 1;
+    });
+    ASSERT_TRUE(code == 0 || code == 100) << code;
+    ASSERT_TRUE(mount.Remount());
+    ASSERT_EQ(RunAs(PUPIL_A, [&] { return Append(file, 5000); }), 0);
+    std::vector<int> withOld = old, withKept = kept;
+    withOld.push_back(5000);
+    withKept.push_back(5000);
+    const std::vector<std::byte> now = ReadBytes(file);
+    ASSERT_TRUE(now == FileOf(withOld) || now == FileOf(withKept)) << now.size() << " bytes";
+    if (code == 100) {
+      EXPECT_EQ(now, FileOf(withKept));
+      EXPECT_GT(dieAt, 3) << "the deletion was not written in place";
+      break;
+    }
+  }
+  EXPECT_EQ(FolderEntries(stick), std::vector<std::string>{"results.dat"});
+}
 
 // A rewrite that moves records needs room for its trailer; on a full disc it is refused
 // with the file whole and still locked, and goes through once there is room.
