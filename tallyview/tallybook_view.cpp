@@ -72,9 +72,9 @@ void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   for (int c = 0; c < LIST_COLUMNS; ++c) m_contentWidths[static_cast<std::size_t>(c)] = FastContentWidth(c);
   m_fitMode = -1;
   ApplyColumnWidths();
-  // Every fill says how many it listed, 0 too: after a load, and after a reload of a file
-  // another program emptied.
-  if (m_frame) m_frame->ShowRecordCount(m_model->rowCount());
+  // The count only where what the file holds is known (0 too: no records yet, or emptied by
+  // another program); the empty list of a failed read says nothing of the file.
+  if (m_frame && m_doc && m_doc->IsWritable()) m_frame->ShowRecordCount(m_model->rowCount());
 }
 
 namespace {
