@@ -74,18 +74,21 @@ unsigned HelpContextFor(unsigned data, unsigned command) {
 QRect PlaceHelpBeside(const QRect& viewer, const QSize& size, const QRect& screen) {
   int width = std::min(size.width(), screen.width());
   const int height = std::min(size.height(), screen.height());
-  const int rightRoom = screen.right() - viewer.right() - HELP_GAP;
-  const int leftRoom = viewer.left() - HELP_GAP - screen.left();
+  const int rightFree = screen.right() - viewer.right();
+  const int leftFree = viewer.left() - screen.left();
+  const int least = std::min(width, HELP_MIN_WIDTH);
   int left = 0;
-  if (rightRoom >= width) {
+  if (rightFree - HELP_GAP >= width) {
     left = viewer.right() + 1 + HELP_GAP;
-  } else if (leftRoom >= width) {
+  } else if (leftFree - HELP_GAP >= width) {
     left = viewer.left() - HELP_GAP - width;
-  } else if (std::max(rightRoom, leftRoom) >= HELP_MIN_WIDTH) {
-    width = std::max(rightRoom, leftRoom);
-    left = rightRoom >= leftRoom ? viewer.right() + 1 + HELP_GAP : screen.left();
+  } else if (std::max(rightFree, leftFree) >= least) {
+    // Narrower on the roomier side; the gap goes before the width drops below its least.
+    const bool right = rightFree >= leftFree;
+    width = std::max(least, (right ? rightFree : leftFree) - HELP_GAP);
+    left = right ? screen.right() + 1 - width : screen.left();
   } else {
-    left = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
+    left = rightFree >= leftFree ? screen.right() + 1 - width : screen.left();
   }
   left = std::clamp(left, screen.left(), screen.right() + 1 - width);
   const int top = std::clamp(viewer.top(), screen.top(), screen.bottom() + 1 - height);

@@ -672,6 +672,7 @@ void CMainFrame::OpenRecentFile(int index) {
   doc->OpenDocument(path.toStdString());
   AddRecentFile(path);
   m_userFilter = m_answerFilter = m_topicFilter = 0;
+  m_recordCount->clear();  // the last file's count is not this one's, should it fail to load
   m_view->OnInitialUpdate();
 }
 

@@ -1,8 +1,11 @@
 #include "tallyview/tallybook_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPrinter>
+#include <QToolTip>
 #include <cmath>
+#include <string_view>
 
 #include "tallyview/file_messages.h"
 #include "tallyview/main_frame.h"
@@ -72,9 +75,9 @@ void CTallybookView::FillList(int32_t user, int32_t answer, int32_t topic) {
   for (int c = 0; c < LIST_COLUMNS; ++c) m_contentWidths[static_cast<std::size_t>(c)] = FastContentWidth(c);
   m_fitMode = -1;
   ApplyColumnWidths();
-  // Every fill says how many it listed, 0 too: after a load, and after a reload of a file
-  // another program emptied.
-  if (m_frame) m_frame->ShowRecordCount(m_model->rowCount());
+  // The count only where what the file holds is known (0 too: no records yet, or emptied by
+  // another program); the empty list of a failed read says nothing of the file.
+  if (m_frame && m_doc && m_doc->IsWritable()) m_frame->ShowRecordCount(m_model->rowCount());
 }
 
 namespace {
@@ -87,12 +90,35 @@ constexpr int CELL_MARGIN = 8;  // about what the list draws beside a cell's tex
 
 struct GiveWay {
   int         column;
-  const char* least;  // the narrowest it becomes: as wide as this text
+  const char* least;  // the narrowest it becomes: as wide as this text (none: DateLeastText)
 };
 // Where the list has no room for every text whole these columns give way in turn, their
-// texts elided at the end: the date first (to about its weekday), then the name, the topic
-// and the folder. The number columns always stay whole.
-constexpr GiveWay GIVE_WAY[] = {{0, "Wednesday \u2026"}, {1, "Abcdefgh\u2026"}, {3, "Abcde\u2026"}, {2, "Test\u2026"}};
+// texts elided at the end: the date first (to its weekday, day and month), then the name,
+// the topic and the folder. The number columns always stay whole.
+constexpr GiveWay GIVE_WAY[] = {{0, nullptr}, {1, "Abcdefgh\u2026"}, {3, "Abcde\u2026"}, {2, "Test\u2026"}};
+
+// The list's date up to its time, with the widest weekday, day and month in fm, then an
+// ellipsis: a date that gives way still tells which day its test was taken.
+QString DateLeastText(const QFontMetrics& fm) {
+  tm date{};
+  const auto widest = [&](int& field, int first, int last, const char* format) {
+    int best = first, bestWidth = -1;
+    for (field = first; field <= last; ++field) {
+      const int w = fm.horizontalAdvance(QString::fromLatin1(FormatTime(date, format).c_str()));
+      if (w > bestWidth) {
+        best = field;
+        bestWidth = w;
+      }
+    }
+    field = best;
+  };
+  widest(date.tm_wday, 0, 6, "%A");
+  widest(date.tm_mday, 1, 31, "%d");
+  widest(date.tm_mon, 0, 11, "%B");
+  const std::string_view format = LIST_TIME_FORMAT;
+  const std::string dayPart(format.substr(0, format.find("%H")));
+  return QString::fromLatin1(FormatTime(date, dayPart.c_str()).c_str()) + QChar(0x2026);
+}
 
 }  // namespace
 
@@ -118,12 +144,32 @@ void CTallybookView::ApplyColumnWidths() {
   for (const GiveWay& g : GIVE_WAY) {
     if (mode != FIT_GIVING_WAY || total <= room) break;
     int& w = widths[static_cast<std::size_t>(g.column)];
-    const int least = std::min(w, fontMetrics().horizontalAdvance(QString::fromUtf8(g.least)) + CELL_MARGIN);
+    const QString text = g.least ? QString::fromUtf8(g.least) : DateLeastText(fontMetrics());
+    const int least = std::min(w, fontMetrics().horizontalAdvance(text) + CELL_MARGIN);
     const int given = std::min(w - least, total - room);
     w -= given;
     total -= given;
   }
   for (int c = 0; c < LIST_COLUMNS; ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+bool CTallybookView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+  // A cell cut short shows its whole text in a tip; one shown whole needs none.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  if (index.isValid()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect cell = visualRect(index);
+    if (itemDelegateForIndex(index)->sizeHint(option, index).width() > cell.width()) {
+      QToolTip::showText(help->globalPos(), m_model->Text(index.row(), index.column()), viewport(), cell);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 void CTallybookView::resizeEvent(QResizeEvent* event) {

@@ -110,6 +110,7 @@ class CTallybookView : public QTreeView {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;  // the tip with the whole text of a cell cut short
 
  private:
   void ApplyColumnWidths();

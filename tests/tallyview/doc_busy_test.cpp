@@ -48,6 +48,7 @@ TEST_P(BusyLoad, TheLoadWaitsForTheLockTwoSecondsAtMost) {
                                                        "(the file is in use by another program)"});
     EXPECT_EQ(app.Document()->IsLoaded(), 0);
     EXPECT_EQ(frame->GetActiveView()->RowCount(), 0);
+    EXPECT_EQ(frame->RecordCountField()->text().toStdString(), "") << "the file holds 3, not 0";
   }
   EXPECT_EQ(ReadBytes(Path()), f.Bytes());
   frame->close();

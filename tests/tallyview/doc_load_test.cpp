@@ -30,7 +30,7 @@ struct LoadCase {
   std::vector<std::string>                    messages;
   int                                         loaded;
   int                                         rows;
-  std::string                                 countField;
+  std::string                                 countField;  // blank: what the file holds is not known
   std::optional<Row>                          firstRow;
   std::vector<std::pair<int, std::string>>    names;  // user combo entries to check
   After                                       after = After::Unchanged;
@@ -62,19 +62,19 @@ const LoadCase CASES[] = {
      {{0, "View All Users"}}, After::Created},
     {"932 bytes, count 0", [] { return With(0); }, {}, {NO_RECORDS}, 0, 0, "0", {}, {{0, "View All Records"}}},
     {"negative count", [] { return With(2, [](auto& f) { f.header.recordCount = -2; }); }, {}, {NO_RECORDS}, 0, 0,
-     "0", {}, {}},
+     "", {}, {}},
     {"three records", [] { return With(3); }, {}, {}, 1, 3, "3",
      Row{"Sunday 09  September  01:46  2001 ", "Free Slot No 1", "Tests1", "Addition", "1", "0", "10"}, {}},
     {"count 5, zero marker in record 3", [] { return With(5, [](auto& f) { f.recs[2].marker = 0; }); }, {}, {}, 1,
      2, "2", {}, {}},
     {"first marker zero", [] { return With(3, [](auto& f) { f.recs[0].marker = 0; }); }, {}, {CANNOT_READ}, 0, 0,
-     "0", {}, {}},
+     "", {}, {}},
     {"count 5 with 4 records", [] { return With(5, [](auto& f) { f.recs.pop_back(); }); }, {}, {CANNOT_READ}, 0, 0,
-     "0", {}, {}},
+     "", {}, {}},
     {"last record cut short", [] { return With(2); }, [](auto& b) { b.resize(b.size() - 20); }, {}, 1, 2, "2",
      Row{"Sunday 09  September  01:46  2001 ", "Free Slot No 1", "Tests1", "Addition", "1", "0", "10"}, {}},
     {"1281 records", [] { return With(1281); }, {}, {}, 1, 1281, "1281", {}, {}},
-    {"1282 records", [] { return With(1282); }, {}, {TOO_MANY}, 0, 0, "0", {}, {}},
+    {"1282 records", [] { return With(1282); }, {}, {TOO_MANY}, 0, 0, "", {}, {}},
     {"names of 27, 28 and 40 characters", [] { return With(3); },
      [](auto& b) {
        std::memset(b.data() + 8 + 28, 0, 28 * 5);
@@ -95,9 +95,9 @@ const LoadCase CASES[] = {
     {"before 1970", [] { return With(1, [](auto& f) { f.recs[0].testTime = -86400 * 365; }); }, {}, {}, 1, 1, "1",
      Row{"Wednesday 01  January  00:00  1969 ", "Free Slot No 1", "Tests1", "Addition", "1", "0", "10"}, {}},
     {"held by the tutor", [] { return With(3); }, {},
-     {CANNOT_READ + "\n(the file is in use by another program)"}, 0, 0, "0", {}, {{0, "View All Users"}},
+     {CANNOT_READ + "\n(the file is in use by another program)"}, 0, 0, "", {}, {{0, "View All Users"}},
      After::Unchanged, true},
-    {"a FIFO", [] { return std::nullopt; }, {}, {CANNOT_READ + "\n(the name is not a regular file)"}, 0, 0, "0", {},
+    {"a FIFO", [] { return std::nullopt; }, {}, {CANNOT_READ + "\n(the name is not a regular file)"}, 0, 0, "", {},
      {{0, "View All Users"}}, After::Unchanged, false, true},
 };
 

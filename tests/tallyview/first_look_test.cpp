@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <iostream>
 #include <map>
 
 #include "tallyview/filter_bar_flow.h"
 #include "tallyview/main_frame.h"
+#include "tallyview/record_text.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_view.h"
@@ -76,14 +80,14 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
     }
   }
 
-  // Every column in sight (how they share the room: FirstWindowColumns below).
+  // Every column in sight or a scroll away (how they share the room: FirstWindowColumns below).
   tallyview::CTallybookView* view = frame->GetActiveView();
   int whole = 0, x = 0;
   for (int c = 0; c < tallyview::LIST_COLUMNS; ++c) {
     x += view->columnWidth(c);
     if (view->columnWidth(c) >= view->ContentWidth(c)) ++whole;
   }
-  EXPECT_LE(x, view->viewport()->width());
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), std::max(0, x - view->viewport()->width()));
   std::cout << "[ NOTE ] at 500 x 400: " << whole << " of " << tallyview::LIST_COLUMNS
             << " columns whole, the filter bar in " << frame->FilterBar()->RowCount() << " rows\n";
 
@@ -106,18 +110,24 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
   app.MainFrame()->close();
 }
 
+// What a cell shows: its text elided at the end to the column, as the list's style draws it.
+std::string ShownText(const tallyview::CTallybookView* view, int row, int column) {
+  const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  const QString text = QString::fromStdString(view->CellText(row, column));
+  return view->fontMetrics().elidedText(text, Qt::ElideRight, view->columnWidth(column) - margin).toStdString();
+}
+
 struct ColumnsCase {
   const char* name;
   int         records;
-  const char* longName;   // slot 1's name, or none
-  bool        userWhole;  // room enough for the names once the date has given way
+  const char* longName;  // slot 1's name, or none
 };
 void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstWindowColumns : public FirstLook, public ::testing::WithParamInterface<ColumnsCase> {};
 
-// At 500 x 400 not every text fits: the date gives way first, then the name, and the number
-// columns stay whole, the last of them inside the list.
+// At 500 x 400 not every text fits: the date gives way first, but no further than its
+// weekday, day and month; then the name, the topic and the folder; the numbers stay whole.
 TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
   const ColumnsCase& c = GetParam();
   ResultsFixture f = ResultsFixture::WithRecords(c.records);
@@ -132,8 +142,8 @@ TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
   tallyview::CTallybookView* view = frame->GetActiveView();
   QHeaderView* header = view->header();
 
-  // The folder, the topic and the three numbers whole: their titles and widest texts.
-  for (int col = 2; col < tallyview::LIST_COLUMNS; ++col) {
+  // The three numbers whole: their titles and widest texts.
+  for (int col = 4; col < tallyview::LIST_COLUMNS; ++col) {
     SCOPED_TRACE(header->model()->headerData(col, Qt::Horizontal).toString().toStdString());
     const int width = view->columnWidth(col);
     EXPECT_GE(width, view->ContentWidth(col));
@@ -142,23 +152,72 @@ TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
     for (int row = 0; row < view->RowCount(); ++row)
       EXPECT_LE(view->fontMetrics().horizontalAdvance(QString::fromStdString(view->CellText(row, col))), width);
   }
-  EXPECT_EQ(view->columnWidth(1) >= view->ContentWidth(1), c.userWhole);
   EXPECT_LT(view->columnWidth(0), view->ContentWidth(0)) << "the date gave way";
-  EXPECT_GT(view->columnWidth(0), view->fontMetrics().horizontalAdvance("Wednesday"));
-  EXPECT_EQ(view->textElideMode(), Qt::ElideRight);
-
-  // The last column ends inside the list: nothing to scroll to.
-  const int last = tallyview::LIST_COLUMNS - 1;
-  EXPECT_LE(header->sectionViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
-  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  // Every row still tells the day of its test (from Sunday 09 September 2001 on, a
+  // Wednesday in September among them).
+  for (int row = 0; row < view->RowCount(); ++row) {
+    const std::string day = tallyview::FormatRecordTime(f.recs[static_cast<std::size_t>(row)].testTime, "%A %d  %B");
+    EXPECT_EQ(ShownText(view, row, 0).substr(0, day.size()), day) << "row " << row;
+  }
   frame->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstWindowColumns,
-                         ::testing::Values(ColumnsCase{"TenRecords", 10, nullptr, true},
-                                           ColumnsCase{"FortyRecords", 40, nullptr, true},
-                                           ColumnsCase{"ALongestName", 40, "Alexandra Montgomery-Smith", false}),
+                         ::testing::Values(ColumnsCase{"TenRecords", 10, nullptr},
+                                           ColumnsCase{"FortyRecords", 40, nullptr},
+                                           ColumnsCase{"ALongestName", 40, "Alexandra Montgomery-Smith"}),
                          [](const ::testing::TestParamInfo<ColumnsCase>& info) { return info.param.name; });
+
+// Five tests of one morning, their dates cut to the day and hour: the tip on a cut cell
+// tells them apart with its whole text; a cell shown whole has no tip.
+TEST_F(FirstLook, ACutCellShowsItsWholeTextInATip) {
+  constexpr int32_t FRIDAY_25_DECEMBER_2026 = 1798156800;  // 00:00 UTC, the tests' zone
+  ResultsFixture f;
+  for (int minute : {2, 14, 27, 41, 55}) {
+    ResultRecord r = ResultsFixture::Record(static_cast<int>(f.recs.size()));
+    r.testTime = FRIDAY_25_DECEMBER_2026 + 3 * 3600 + minute * 60;
+    f.recs.push_back(r);
+  }
+  f.header.recordCount = static_cast<int32_t>(f.recs.size());
+  WriteBytes(Path(), f.Bytes());
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  QApplication::processEvents();
+  tallyview::CTallybookView* view = frame->GetActiveView();
+  const auto tipAt = [view](int row, int column) {
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QHelpEvent tip(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &tip);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+
+  ASSERT_EQ(ShownText(view, 0, 5), view->CellText(0, 5));
+  EXPECT_EQ(tipAt(0, 5), "") << "the score is shown whole";
+  for (int row = 0; row < view->RowCount(); ++row) {
+    SCOPED_TRACE(view->CellText(row, 0));
+    ASSERT_NE(ShownText(view, row, 0), view->CellText(row, 0)) << "the date must be cut for the case";
+    EXPECT_EQ(ShownText(view, row, 0).substr(0, 19), "Friday 25  December");
+    EXPECT_EQ(tipAt(row, 0), view->CellText(row, 0));
+  }
+  ASSERT_NE(ShownText(view, 2, 1), view->CellText(2, 1));
+  EXPECT_EQ(tipAt(2, 1), "Free Slot No 3");
+
+  // A picture of the tip on the fourth date, drawn over the window where it opens.
+  EXPECT_EQ(tipAt(3, 0), view->CellText(3, 0));
+  QImage picture = frame->grab().toImage();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible())
+      QPainter(&picture).drawPixmap(w->pos() - frame->mapToGlobal(QPoint(0, 0)), w->grab());
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_date_tip.png";
+  ASSERT_TRUE(picture.save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+
+  tipAt(3, 5);  // back on a whole cell, the tip goes
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+  frame->close();
+}
 
 // Wide enough, the bar stands in one row and the list has the widths of its screen class.
 TEST_F(FirstLook, AWideWindowHasTheBarInOneRow) {

@@ -202,6 +202,16 @@ TEST_F(Rename, AFileNamedOnTheCommandLineIsLoadedAndRewrittenInPlace) {
   EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 7);
   EXPECT_EQ(app.MainFrame()->UserCombo()->itemText(2).toStdString(), "Free Slot No 2");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+
+  // One that cannot be read lists nothing, and the Records field does not keep the 7.
+  const fs::path fifo = dir_ / "class2" / "term3.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  app.MainFrame()->AddRecentFile(QString::fromStdString(fifo.string()));
+  app.MainFrame()->OnCommand(57616);
+  EXPECT_EQ(app.MainFrame()->GetActiveView()->RowCount(), 0);
+  EXPECT_EQ(app.MainFrame()->RecordCountField()->text().toStdString(), "");
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Information|Unable to read results database\n"
+                                                     "(the name is not a regular file)"});
 }
 
 // The file keeps one byte per character: a name with others is refused whole, naming them,

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QRect>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -26,6 +27,12 @@
 #include "tallyview/user_name_dlg.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_folder.h"
+
+// A failed check names a rectangle, not its bytes. Here, so that every test program's
+// printer of QRect is this one (the linker keeps one of them).
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
 
 namespace viewer_test {
 

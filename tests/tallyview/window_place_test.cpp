@@ -1,9 +1,11 @@
 // Where the viewer's windows open: a stored place whose title bar would lie off every screen
 // is brought back onto one, and the help window opens beside the viewer, wholly on its screen.
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <iostream>
 
 #include "tallyview/help_window.h"
 #include "tallyview/main_frame.h"
@@ -133,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither side has the room: the roomier side, narrower.
         HelpCase{"NarrowerBesideAViewerInTheMiddle", QRect(0, 0, 1024, 768), QRect(300, 50, 300, 400),
                  QRect(608, 50, 416, 560)},
+        HelpCase{"NarrowerLeftOfAViewerInTheMiddle", SCREEN_A, QRect(450, 300, 490, 390), QRect(0, 300, 442, 560)},
+        // 400 free on the left, 390 on the right: the least width there, the gap given up.
+        HelpCase{"AsNarrowAsItGoesInTheFourHundredFreeOnTheLeft", SCREEN_A, QRect(400, 300, 490, 390),
+                 QRect(0, 300, 400, 560)},
+        HelpCase{"OverTheViewerWhenNotEvenTheLeastWidthIsFree", SCREEN_A, QRect(399, 300, 490, 390),
+                 QRect(0, 300, 660, 560)},
         // No side has room enough: shifted over the viewer, wholly on the screen.
         HelpCase{"OverAViewerThatFillsTheScreen", QRect(0, 0, 800, 600), QRect(10, 10, 700, 500),
                  QRect(140, 10, 660, 560)},
@@ -177,6 +185,39 @@ TEST_F(HelpWindowPlace, OpensWhollyOnTheViewersScreen) {
     help->close();
     app.MainFrame()->close();
   }
+}
+
+// The viewer on the right half of the screen, 400 free on its left: the help opens there,
+// narrower, and leaves the viewer's menus and filters in sight; a picture of both.
+TEST_F(HelpWindowPlace, OpensNarrowerInTheRoomBesideTheViewerNotOverIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_GE(screen.width(), 800);
+  const QRect stored(screen.left() + 400, screen.top() + 10, screen.width() - 400, 390);
+  QSettings().setValue("Window size/Rect", tallyview::FormatFrameRect(stored));
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  ASSERT_EQ(frame->frameGeometry(), stored);
+  tallyview::CTallybookApp::WinHelp(frame, 98312, 1);
+  tallyview::CHelpWindow* help = tallyview::CTallybookApp::HelpWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  QApplication::processEvents();
+  EXPECT_EQ(help->frameGeometry(), QRect(screen.left(), stored.top(), tallyview::HELP_MIN_WIDTH, help->frameGeometry().height()));
+  EXPECT_FALSE(help->frameGeometry().intersects(frame->frameGeometry()));
+
+  QImage picture(screen.size(), QImage::Format_RGB32);
+  picture.fill(Qt::darkGray);
+  {
+    QPainter painter(&picture);
+    for (QWidget* w : {static_cast<QWidget*>(frame), static_cast<QWidget*>(help)})
+      painter.drawPixmap(w->geometry().topLeft() - screen.topLeft(), w->grab());
+  }
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_help_beside.png";
+  ASSERT_TRUE(picture.save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+  help->close();
+  frame->close();
 }
 
 }  // namespace
