@@ -95,7 +95,7 @@ struct GiveWay {
 // Where the list has no room for every text whole these columns give way in turn, their
 // texts elided at the end: the date first (to its weekday, day and month), then the name,
 // the topic and the folder. The number columns always stay whole.
-constexpr GiveWay GIVE_WAY[] = {{0, nullptr}, {1, "Abcdefgh\u2026"}, {3, "Abcde\u2026"}, {2, "Test\u2026"}};
+constexpr GiveWay GIVE_WAY[] = {{0, nullptr}, {1, "Abcde\u2026"}, {3, "Abcd\u2026"}, {2, "Test\u2026"}};
 
 // The list's date up to its time, with the widest weekday, day and month in fm, then an
 // ellipsis: a date that gives way still tells which day its test was taken.
@@ -117,7 +117,8 @@ QString DateLeastText(const QFontMetrics& fm) {
   widest(date.tm_mon, 0, 11, "%B");
   const std::string_view format = LIST_TIME_FORMAT;
   const std::string dayPart(format.substr(0, format.find("%H")));
-  return QString::fromLatin1(FormatTime(date, dayPart.c_str()).c_str()) + QChar(0x2026);
+  // The blanks before the time are the first to be elided: the month ends the least text.
+  return QString::fromLatin1(FormatTime(date, dayPart.c_str()).c_str()).trimmed() + QChar(0x2026);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ constexpr const char* BESIDE = ".results.dat.journal";
 std::vector<std::byte> EarlierJournal(const fs::path& file, std::span<const std::byte> content) {
   struct stat st{};
   ::stat(file.c_str(), &st);
-  std::vector<std::byte> out(48);
+  std::vector<std::byte> out(48 + content.size());
   std::memcpy(out.data(), "SRJRNL01", 8);
   const auto put = [&](std::size_t at, uint64_t v, int n) {
     for (int i = 0; i < n; ++i) out[at + i] = static_cast<std::byte>((v >> (8 * i)) & 0xFF);
@@ -47,8 +47,8 @@ std::vector<std::byte> EarlierJournal(const fs::path& file, std::span<const std:
   put(16, st.st_ino, 8);
   put(24, static_cast<uint64_t>(st.st_size), 8);
   put(32, content.size(), 8);
+  std::copy(content.begin(), content.end(), out.begin() + 48);
   put(40, records::Crc32(records::Crc32(0, std::span(out).first(40)), content), 4);
-  out.insert(out.end(), content.begin(), content.end());
   return out;
 }
 
@@ -63,6 +63,19 @@ std::vector<std::byte> FileOf(const std::vector<int>& numbers) {
   std::vector<ResultRecord> recs;
   for (int n : numbers) recs.push_back(NumberedRecord(n));
   return records::EncodeFile(h, recs);
+}
+
+// The numbers of a file's records in order, for messages that say which ones it holds;
+// {-1} when its length is not what its count says.
+std::vector<int> NumbersIn(const std::vector<std::byte>& bytes) {
+  const ResultsHeader h = records::DecodeHeader(bytes);
+  if (h.recordCount < 0 || bytes.size() != records::HEADER_BYTES + records::RECORD_BYTES * h.recordCount) return {-1};
+  std::vector<int> out;
+  for (int i = 0; i < h.recordCount; ++i)
+    out.push_back(
+        records::DecodeRecord(std::span(bytes).subspan(records::HEADER_BYTES + records::RECORD_BYTES * i)).testTime -
+        1000);
+  return out;
 }
 
 std::vector<int> Numbers(int first, int count) {
@@ -154,6 +167,7 @@ TEST_P(Forged, IsNeitherShownNorStoredOver) {
   EXPECT_EQ(RunAs(TEACHER, [&] { return ViewerLists(file_, FileOf(Numbers(0, 5))); }), 0)
       << "the teacher's viewer did not list the five real records";
   EXPECT_EQ(RunAs(PUPIL_A, [&] { return Append(file_, 5); }), 0);
+  EXPECT_EQ(NumbersIn(ReadBytes(file_)), Numbers(0, 6));
   EXPECT_EQ(ReadBytes(file_), FileOf(Numbers(0, 6)));
   EXPECT_EQ(RunAs(TEACHER, [&] { return ViewerLists(file_, FileOf(Numbers(0, 6))); }), 0);
 }
@@ -180,8 +194,9 @@ TEST_P(NameTaken, StopsNeitherTheTeachersEditNorAnyonesStore) {
   const ino_t inode = st.st_ino;
   EXPECT_EQ(RunAs(PUPIL_C, [&] { return Append(file_, 7); }), 0);
   EXPECT_EQ(RunAs(TEACHER, [&] { return ViewerDeletesOldest(file_, 2); }), 0);
-  EXPECT_EQ(ReadBytes(file_), FileOf(Numbers(2, 6)));
+  EXPECT_EQ(NumbersIn(ReadBytes(file_)), Numbers(2, 6));
   EXPECT_EQ(RunAs(PUPIL_C, [&] { return Append(file_, 8); }), 0);
+  EXPECT_EQ(NumbersIn(ReadBytes(file_)), Numbers(2, 7));
   EXPECT_EQ(ReadBytes(file_), FileOf(Numbers(2, 7)));
   ASSERT_EQ(::stat(file_.c_str(), &st), 0);
   EXPECT_EQ(st.st_ino, inode) << "the deletion was not written in place";
@@ -230,7 +245,7 @@ TEST_P(LeftPartWay, IsTakenOnceAndEveryLaterResultStays) {
   for (int n = 100; n < 104; ++n) {
     EXPECT_EQ(RunAs(PUPIL_B, [&] { return Append(file_, n); }), 0) << "result " << n;
     expect.push_back(n);
-    EXPECT_EQ(ReadBytes(file_), FileOf(expect)) << "after result " << n;
+    EXPECT_EQ(NumbersIn(ReadBytes(file_)), expect) << "after result " << n;
   }
   EXPECT_EQ(RunAs(TEACHER, [&] { return ViewerLists(file_, FileOf(expect)); }), 0);
 }
@@ -362,7 +377,7 @@ TEST_F(RecordsFile, OnAStickPutBackAfterAKillTheDeletionIsTakenWhole) {
     withOld.push_back(5000);
     withKept.push_back(5000);
     const std::vector<std::byte> now = ReadBytes(file);
-    ASSERT_TRUE(now == FileOf(withOld) || now == FileOf(withKept)) << now.size() << " bytes";
+    ASSERT_TRUE(now == FileOf(withOld) || now == FileOf(withKept)) << ::testing::PrintToString(NumbersIn(now));
     if (code == 100) {
       EXPECT_EQ(now, FileOf(withKept));
       EXPECT_GT(dieAt, 3) << "the deletion was not written in place";

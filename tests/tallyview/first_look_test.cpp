@@ -80,14 +80,14 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
     }
   }
 
-  // Every column in sight or a scroll away (how they share the room: FirstWindowColumns below).
+  // Every column in sight (how they share the room: FirstWindowColumns below).
   tallyview::CTallybookView* view = frame->GetActiveView();
   int whole = 0, x = 0;
   for (int c = 0; c < tallyview::LIST_COLUMNS; ++c) {
     x += view->columnWidth(c);
     if (view->columnWidth(c) >= view->ContentWidth(c)) ++whole;
   }
-  EXPECT_EQ(view->horizontalScrollBar()->maximum(), std::max(0, x - view->viewport()->width()));
+  EXPECT_LE(x, view->viewport()->width());
   std::cout << "[ NOTE ] at 500 x 400: " << whole << " of " << tallyview::LIST_COLUMNS
             << " columns whole, the filter bar in " << frame->FilterBar()->RowCount() << " rows\n";
 
@@ -159,6 +159,11 @@ TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
     const std::string day = tallyview::FormatRecordTime(f.recs[static_cast<std::size_t>(row)].testTime, "%A %d  %B");
     EXPECT_EQ(ShownText(view, row, 0).substr(0, day.size()), day) << "row " << row;
   }
+
+  // The last column ends inside the list: nothing to scroll to.
+  const int last = tallyview::LIST_COLUMNS - 1;
+  EXPECT_LE(header->sectionViewportPosition(last) + view->columnWidth(last), view->viewport()->width());
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
   frame->close();
 }
 
