@@ -28,7 +28,13 @@ inline constexpr std::string_view MSG_NOT_LOADED =
 inline constexpr std::string_view MSG_CHANGED_OUTSIDE =
     "The results database was changed by another program, so your change was not saved.\n"
     "The list now shows what the file holds: please make the change again.";
+// Followed by the reason where the disc is full (what the teacher can mend at once).
 inline constexpr std::string_view MSG_SAVE_FAILED = "Error saving database";
+
+// A message with the reason on a second line, in brackets.
+inline std::string WithReasonLine(std::string_view text, std::string_view reason) {
+  return std::string(text).append("\n(").append(reason).append(")");
+}
 
 // After a deletion whose save took in results the tutor stored since the file was read
 // ("Information"): n of them, n > 0.

@@ -63,7 +63,7 @@ int CTallybookDoc::OnNewDocument() {
       // It exists but cannot be read (held by the tutor, refused, too long, an I/O error):
       // never replace it.
       SetDefaultNames();
-      ShowInformation(std::string(MSG_CANNOT_READ) + "\n(" + std::string(m_readReason) + ")");
+      ShowInformation(WithReasonLine(MSG_CANNOT_READ, m_readReason));
       m_loaded = 0;
       break;
     }

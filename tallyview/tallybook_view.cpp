@@ -201,10 +201,9 @@ int CTallybookView::SaveDatabase() {
   if (outcome == CTallybookDoc::SaveOutcome::Written) return 1;
   if (outcome == CTallybookDoc::SaveOutcome::Failed) {
     // A full disc is the one failure the teacher can mend at once, so it is named.
-    std::string text(MSG_SAVE_FAILED);
-    if (m_doc && m_doc->SaveError() == records::FileError::DiscFull)
-      text.append("\n(").append(records::DescribeError(records::FileError::DiscFull)).append(")");
-    ShowAppMessage(text);
+    const bool full = m_doc && m_doc->SaveError() == records::FileError::DiscFull;
+    ShowAppMessage(full ? WithReasonLine(MSG_SAVE_FAILED, records::DescribeError(records::FileError::DiscFull))
+                        : std::string(MSG_SAVE_FAILED));
     return 0;
   }
   // The document now holds the file as another program left it: show that, not the change.

@@ -4,7 +4,6 @@
 // result; a failure at any step leaves the old content or the new one whole; and a rewrite
 // with no room for its trailer is refused before it touches the file.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "records_fixture.h"
 #include "tallyview/tallybook_doc.h"
 #include "tests/support/fat_mount.h"
+#include "tests/support/full_disc.h"
 #include "tests/support/run_as.h"
 #include "viewer_edits.h"
 
@@ -272,7 +272,9 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << FailureName(c); }
 
 // Clears the seam however the test ends.
 struct FailingSteps {
-  explicit FailingSteps(std::function<int(const records::RewriteStep&)> f) { records::seam::FailRewriteSteps(std::move(f)); }
+  explicit FailingSteps(std::function<int(const records::RewriteStep&)> f) {
+    records::seam::FailRewriteSteps(std::move(f));
+  }
   ~FailingSteps() { records::seam::FailRewriteSteps({}); }
   FailingSteps(const FailingSteps&) = delete;
   FailingSteps& operator=(const FailingSteps&) = delete;
@@ -392,22 +394,13 @@ TEST_F(RecordsFile, OnAStickPutBackAfterAKillTheDeletionIsTakenWhole) {
 TEST_F(RecordsFile, AMovingRewriteOnAFullDiscIsRefusedWithTheFileWhole) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "mounting needs root";
   const fs::path disc = dir_ / "disc";
-  fs::create_directories(disc);
-  if (::mount("tmpfs", disc.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
-  struct Unmount {
-    fs::path at;
-    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-  } unmount{disc};
-  const fs::path file = disc / "results.dat", filler = disc / "filler";
+  const FullDisc full(disc);
+  if (!full.Mounted()) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+  const fs::path file = disc / "results.dat";
   const std::vector<std::byte> before = NumberedFile(RECORDS), after = NumberedFile(RECORDS - 2, 2);
   WriteBytes(file, before);
   ASSERT_EQ(::link(file.c_str(), (disc / "second.dat").c_str()), 0);  // written in place
-  {
-    std::ofstream fill(filler, std::ios::binary);
-    const std::vector<char> block(4096, 'x');
-    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
-    }
-  }
+  full.Fill();
 
   records::LockedFile f;
   ASSERT_EQ(records::LockedFile::Open(file, records::LockedFile::Access::ReadWrite, f), FileError::None);
@@ -417,7 +410,7 @@ TEST_F(RecordsFile, AMovingRewriteOnAFullDiscIsRefusedWithTheFileWhole) {
   EXPECT_EQ(records::LockedFile::Open(file, records::LockedFile::Access::Read, other), FileError::Locked);
   f.Close();
 
-  fs::remove(filler);
+  full.Free();
   ASSERT_EQ(records::LockedFile::Open(file, records::LockedFile::Access::ReadWrite, f), FileError::None);
   EXPECT_EQ(f.Rewrite(after), FileError::None);
   EXPECT_EQ(ReadBytes(file), after);

@@ -1,7 +1,5 @@
 // The text export byte for byte, and the deletions: their confirmations and messages,
 // what the file holds afterwards, and the rows the list shows.
-#include <sys/mount.h>
-
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +13,7 @@
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
+#include "tests/support/full_disc.h"
 #include "viewer_fixture.h"
 
 namespace viewer_test {
@@ -291,25 +290,17 @@ TEST_F(Edit, DeleteAllEmptiesTheFileAndKeepsTheNames) {
 TEST_F(Edit, ADeletionOnAFullDiscSaysSoAndLeavesTheFileWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
   const fs::path disc = dir_ / "disc";
-  fs::create_directories(disc);
-  if (::mount("tmpfs", disc.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
-  struct Unmount {
-    fs::path at, back;
-    ~Unmount() {
-      fs::current_path(back);
-      ::umount2(at.c_str(), MNT_DETACH);
-    }
-  } unmount{disc, dir_};
+  const FullDisc full(disc);
+  if (!full.Mounted()) GTEST_SKIP() << "no tmpfs: " << std::strerror(errno);
+  struct Back {
+    fs::path to;
+    ~Back() { fs::current_path(to); }  // out of the disc before it goes
+  } back{dir_};
   fs::current_path(disc);
   const ResultsFixture f = ResultsFixture::WithRecords(300);
   WriteBytes("results.dat", f.Bytes());
   ASSERT_EQ(::link("results.dat", "second.dat"), 0);
-  {
-    std::ofstream fill("filler", std::ios::binary);
-    const std::vector<char> block(4096, 'x');
-    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
-    }
-  }
+  full.Fill();
   ASSERT_EQ(app_.InitInstance({}), 1);
   TakeMessages();
   tallyview::SetDeleteCountAsker([](QWidget*, int) { return std::optional<int>(2); });

@@ -38,6 +38,13 @@ class FirstLook : public ViewerTest {
     tallyview::SetUserNameAsker({});
     ViewerTest::TearDown();
   }
+  // Starts the viewer on f's file and waits for its window; null when it did not come.
+  tallyview::CMainFrame* Start(tallyview::CTallybookApp& app, const ResultsFixture& f) {
+    WriteBytes(Path(), f.Bytes());
+    if (app.InitInstance({}) != 1 || !QTest::qWaitForWindowExposed(app.MainFrame())) return nullptr;
+    QApplication::processEvents();
+    return app.MainFrame();
+  }
 };
 
 // The filter bar's labels, fields, lists and button, by name, where they stand in the frame.
@@ -58,11 +65,9 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
   ResultsFixture f = ResultsFixture::WithRecords(50);
   const char* names[] = {"View All Users", "Amelia Hartley", "Benjamin Okafor", "Chloe Nakamura"};
   for (int k = 0; k < 4; ++k) records::SetUserName(f.header, k, names[k]);
-  WriteBytes(Path(), f.Bytes());
   tallyview::CTallybookApp app;
-  ASSERT_EQ(app.InitInstance({}), 1);
-  tallyview::CMainFrame* frame = app.MainFrame();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  tallyview::CMainFrame* frame = Start(app, f);
+  ASSERT_NE(frame, nullptr);
   ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
 
   // Every control of the filter bar stands whole inside the window, clear of the others.
@@ -132,12 +137,9 @@ TEST_P(FirstWindowColumns, TheDateGivesWayAndTheNumbersStayWhole) {
   const ColumnsCase& c = GetParam();
   ResultsFixture f = ResultsFixture::WithRecords(c.records);
   if (c.longName) records::SetUserName(f.header, 1, c.longName);
-  WriteBytes(Path(), f.Bytes());
   tallyview::CTallybookApp app;
-  ASSERT_EQ(app.InitInstance({}), 1);
-  tallyview::CMainFrame* frame = app.MainFrame();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  QApplication::processEvents();
+  tallyview::CMainFrame* frame = Start(app, f);
+  ASSERT_NE(frame, nullptr);
   ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
   tallyview::CTallybookView* view = frame->GetActiveView();
   QHeaderView* header = view->header();
@@ -184,12 +186,9 @@ TEST_F(FirstLook, ACutCellShowsItsWholeTextInATip) {
     f.recs.push_back(r);
   }
   f.header.recordCount = static_cast<int32_t>(f.recs.size());
-  WriteBytes(Path(), f.Bytes());
   tallyview::CTallybookApp app;
-  ASSERT_EQ(app.InitInstance({}), 1);
-  tallyview::CMainFrame* frame = app.MainFrame();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  QApplication::processEvents();
+  tallyview::CMainFrame* frame = Start(app, f);
+  ASSERT_NE(frame, nullptr);
   tallyview::CTallybookView* view = frame->GetActiveView();
   const auto tipAt = [view](int row, int column) {
     const QPoint at = view->visualRect(view->model()->index(row, column)).center();
@@ -227,11 +226,9 @@ TEST_F(FirstLook, ACutCellShowsItsWholeTextInATip) {
 // Wide enough, the bar stands in one row and the list has the widths of its screen class.
 TEST_F(FirstLook, AWideWindowHasTheBarInOneRow) {
   QSettings().setValue("Window size/Rect", "0010 0010 1210 0700");
-  WriteBytes(Path(), ResultsFixture::WithRecords(5).Bytes());
   tallyview::CTallybookApp app;
-  ASSERT_EQ(app.InitInstance({}), 1);
-  tallyview::CMainFrame* frame = app.MainFrame();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  tallyview::CMainFrame* frame = Start(app, ResultsFixture::WithRecords(5));
+  ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->FilterBar()->RowCount(), 1);
   tallyview::CTallybookView* view = frame->GetActiveView();
   for (int c = 0; c < tallyview::LIST_COLUMNS; ++c)

@@ -8,11 +8,13 @@
 #include <optional>
 #include <set>
 
+#include "tallyview/delete_oldest_dlg.h"
 #include "tallyview/main_frame.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_app.h"
 #include "tallyview/tallybook_doc.h"
 #include "tallyview/user_name_dlg.h"
+#include "tests/support/full_disc.h"
 #include "tests/support/lock_holder.h"
 #include "tools/assetgen/generators.h"
 #include "viewer_fixture.h"
@@ -82,10 +84,29 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
     frame->OnCommand(tallyview::ID_EDIT_DELETE_ALL);
   });
 
+  bool discFull = false;
+  {
+    // A deletion on a full disc (the file has a second name, so it is written in place).
+    const FullDisc full(dir_ / "disc");
+    discFull = full.Mounted();
+    if (discFull) {
+      const fs::path onDisc = dir_ / "disc" / "results.dat";
+      WriteBytes(onDisc, ResultsFixture::WithRecords(300).Bytes());
+      ASSERT_EQ(::link(onDisc.c_str(), (dir_ / "disc" / "second.dat").c_str()), 0);
+      full.Fill();
+      tallyview::CTallybookApp app;
+      ASSERT_EQ(app.InitInstance({QString::fromStdString(onDisc.string())}), 1);
+      tallyview::SetDeleteCountAsker([](QWidget*, int) { return std::optional<int>(2); });
+      app.MainFrame()->OnCommand(tallyview::ID_EDIT_DELETE_OLDEST);
+      tallyview::SetDeleteCountAsker({});
+      app.MainFrame()->close();
+    }
+  }
+
   std::set<std::string> shown;
   for (const tallyview::Message& m : messages_)
     if (m.buttons == tallyview::MessageButtons::Ok) shown.insert(m.text);  // the questions are the commands' own
-  const std::set<std::string> expected = {
+  std::set<std::string> expected = {
       std::string(tallyview::MSG_NO_FILE),
       std::string(tallyview::MSG_CANNOT_CREATE),
       std::string(tallyview::MSG_NO_RECORDS),
@@ -100,6 +121,7 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
       "Error saving database",
       "2 new test results were stored by the tutor after the list was shown, and have been kept.",
   };
+  if (discFull) expected.insert("Error saving database\n(the disc is full)");
   EXPECT_EQ(shown, expected);  // each situation met what it was made for
   const std::string page = Page();
   for (const std::string& text : shown) EXPECT_NE(page.find("\"" + text + "\""), std::string::npos) << text;

@@ -182,7 +182,7 @@ struct FileMessage {
 };
 
 inline std::string WithReason(std::string_view text, records::FileError reason) {
-  return std::string(text) + "\n(" + std::string(records::DescribeError(reason)) + ")";
+  return tallyview::WithReasonLine(text, records::DescribeError(reason));
 }
 
 inline const FileMessage FILE_MESSAGES[] = {
@@ -197,8 +197,7 @@ inline const FileMessage FILE_MESSAGES[] = {
     {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Locked),
      "the tutor or another Tallyview kept the file for more than two seconds while Tallyview started. Start "
      "Tallyview again when the tutor has stored its result."},
-    {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_CANNOT_READ) + "\n(" +
-                                         std::string(tallyview::REASON_TOO_LONG) + ")",
+    {tallyview::CAPTION_INFORMATION, tallyview::WithReasonLine(tallyview::MSG_CANNOT_READ, tallyview::REASON_TOO_LONG),
      "the file is longer than 1281 records can make it: it is damaged, or it is not a results file."},
     {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Permission),
      "you may not read the file: ask whoever looks after the computer."},
@@ -221,6 +220,9 @@ inline const FileMessage FILE_MESSAGES[] = {
     {tallyview::APP_TITLE, std::string(tallyview::MSG_SAVE_FAILED),
      "the change could not be written: the file was in use for more than two seconds, or the disk or the "
      "folder refused it. The list keeps the change; the next change tries to save both."},
+    {tallyview::APP_TITLE, WithReason(tallyview::MSG_SAVE_FAILED, records::FileError::DiscFull),
+     "the disk has no room for the change. Nothing was written: the file is as it was. The list keeps the "
+     "change; once there is room on the disk, the next change saves both."},
     {tallyview::CAPTION_INFORMATION, tallyview::KeptResultsText(2),
      "while you deleted all the records, or those displayed, the tutor stored new results (here 2). They were "
      "not deleted, and are in the list."},
