@@ -52,38 +52,6 @@ std::vector<std::byte> EarlierJournal(const fs::path& file, std::span<const std:
   return out;
 }
 
-int Append(const fs::path& file, int n) {
-  return records::AppendResult(file, NumberedRecord(n), "View All Records") == FileError::None ? 0 : 1;
-}
-
-// The records numbered as given under the fixture's header, as the tutor's appends leave them.
-std::vector<std::byte> FileOf(const std::vector<int>& numbers) {
-  ResultsHeader h = records::DecodeHeader(NumberedFile(0));
-  h.recordCount = static_cast<int32_t>(numbers.size());
-  std::vector<ResultRecord> recs;
-  for (int n : numbers) recs.push_back(NumberedRecord(n));
-  return records::EncodeFile(h, recs);
-}
-
-// The numbers of a file's records in order, for messages that say which ones it holds;
-// {-1} when its length is not what its count says.
-std::vector<int> NumbersIn(const std::vector<std::byte>& bytes) {
-  const ResultsHeader h = records::DecodeHeader(bytes);
-  if (h.recordCount < 0 || bytes.size() != records::HEADER_BYTES + records::RECORD_BYTES * h.recordCount) return {-1};
-  std::vector<int> out;
-  for (int i = 0; i < h.recordCount; ++i)
-    out.push_back(
-        records::DecodeRecord(std::span(bytes).subspan(records::HEADER_BYTES + records::RECORD_BYTES * i)).testTime -
-        1000);
-  return out;
-}
-
-std::vector<int> Numbers(int first, int count) {
-  std::vector<int> out;
-  for (int i = 0; i < count; ++i) out.push_back(first + i);
-  return out;
-}
-
 // The teacher's viewer: 0 when it lists exactly expect (and may edit it).
 int ViewerLists(const fs::path& file, const std::vector<std::byte>& expect) {
   tallyview::CTallybookDoc doc;

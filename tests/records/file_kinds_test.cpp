@@ -31,10 +31,6 @@ std::vector<char> AclOf(const fs::path& p) {
   return value;
 }
 
-int Append(const fs::path& file, int n) {
-  return records::AppendResult(file, NumberedRecord(n), "View All Records") == FileError::None ? 0 : 1;
-}
-
 // A pupil given write access by an ACL entry: the owner's result keeps it, and the pupil's
 // next result is stored.
 TEST_F(RecordsFile, ARewriteKeepsTheFilesAcl) {

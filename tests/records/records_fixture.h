@@ -45,15 +45,42 @@ inline bool IsNumberedRecord(const ResultRecord& r) {
   return std::memcmp(&r, &expect, sizeof r) == 0;
 }
 
-// A header with its names and records first..first+count-1.
-inline std::vector<std::byte> NumberedFile(int count, int first = 0) {
+inline std::vector<int> Numbers(int first, int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i) out.push_back(first + i);
+  return out;
+}
+
+// A header with its names, and the records numbered as given, as the tutor's appends leave them.
+inline std::vector<std::byte> FileOf(const std::vector<int>& numbers) {
   ResultsHeader h;
-  h.recordCount = count;
+  h.recordCount = static_cast<int32_t>(numbers.size());
   records::SetUserName(h, 0, "View All Records");
   for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) records::SetUserName(h, k, "Pupil " + std::to_string(k));
   std::vector<ResultRecord> recs;
-  for (int i = 0; i < count; ++i) recs.push_back(NumberedRecord(first + i));
+  for (int n : numbers) recs.push_back(NumberedRecord(n));
   return records::EncodeFile(h, recs);
+}
+
+// A header with its names and records first..first+count-1.
+inline std::vector<std::byte> NumberedFile(int count, int first = 0) { return FileOf(Numbers(first, count)); }
+
+// The numbers of a file's records in order, for messages that say which ones it holds;
+// {-1} when its length is not what its count says.
+inline std::vector<int> NumbersIn(const std::vector<std::byte>& bytes) {
+  const ResultsHeader h = records::DecodeHeader(bytes);
+  if (h.recordCount < 0 || bytes.size() != records::HEADER_BYTES + records::RECORD_BYTES * h.recordCount) return {-1};
+  std::vector<int> out;
+  for (int i = 0; i < h.recordCount; ++i)
+    out.push_back(
+        records::DecodeRecord(std::span(bytes).subspan(records::HEADER_BYTES + records::RECORD_BYTES * i)).testTime -
+        1000);
+  return out;
+}
+
+// The tutor's append of record n: 0 when stored.
+inline int Append(const fs::path& file, int n) {
+  return records::AppendResult(file, NumberedRecord(n), "View All Records") == records::FileError::None ? 0 : 1;
 }
 
 inline std::vector<std::string> FolderEntries(const fs::path& dir) {

@@ -29,10 +29,6 @@ struct stat StatOf(const fs::path& p) {
   return st;
 }
 
-int Append(const fs::path& file, int n) {
-  return records::AppendResult(file, NumberedRecord(n), "View All Records") == FileError::None ? 0 : 1;
-}
-
 // As the viewer's deletion of the oldest records: read whole, rewrite without the first k.
 int DeleteOldest(const fs::path& file, int k) {
   LockedFile f;
