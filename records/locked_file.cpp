@@ -306,7 +306,7 @@ FileError LockedFile::OpenOrCreate(const std::filesystem::path& path, LockedFile
   for (int attempt = 0; attempt < OPEN_ATTEMPTS; ++attempt) {
     const FileError err = Open(path, Access::ReadWrite, out, wait);
     if (err != FileError::NotFound) return err;
-    (void)io::Step("look for the name", -1);
+    (void)io::Step("look for the name", RewriteStep::Kind::Look, -1);
     struct stat named{}, target{};
     if (::lstat(path.c_str(), &named) != 0) {
       out.path_ = path;
@@ -377,7 +377,7 @@ FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
   // Only the old bytes the new content covers are compared (and put back on a failure): a
   // longer old file is cut, and never read whole.
   std::vector<std::byte> old(std::min(oldSize, bytes.size()));
-  if (!io::ReadAllAt(fd_, old)) return FileError::Io;
+  if (io::ReadAllAt(fd_, old, 0, "read old bytes") != 0) return FileError::Io;
 
   // Only what differs is written: for an append, the one record and then the count.
   const std::size_t head = std::min(HEADER_BYTES, bytes.size());
@@ -419,12 +419,28 @@ FileError LockedFile::RewriteMoving(std::span<const std::byte> bytes, std::size_
   if (err == 0) err = io::DataSync(fd_);
   if (err == 0) err = io::Cut(fd_, bytes.size());
   if (err == 0) err = io::DataSync(fd_);
+  // A passing fault (a share that hiccups, a sync refused once) is finished here as the next
+  // open would finish it, so that the save that the trailer makes come true says so. All of
+  // the content is written again: a sync that failed may have let its pages go unwritten.
+  if (err != 0 && trailer::Finish(fd_, bytes) == 0) return FileError::None;
   if (err == 0) return FileError::None;
   Close();  // the lock goes with it: the next open finishes the file
   return FromErrno(err);
 }
 
-FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
+FileError LockedFile::RewriteText(std::span<const std::byte> bytes) { return RewriteAs(bytes, true); }
+
+FileError LockedFile::Rewrite(std::span<const std::byte> bytes) { return RewriteAs(bytes, false); }
+
+FileError LockedFile::RewriteTextInPlace(std::span<const std::byte> bytes) {
+  // Cut first, so that at every moment the file holds the old text or a start of the new.
+  int err = io::Cut(fd_, 0, "cut text");
+  if (err == 0) err = io::WriteAllAt(fd_, bytes, 0, "write text");
+  if (err == 0) err = io::DataSync(fd_);
+  return FromErrno(err);
+}
+
+FileError LockedFile::RewriteAs(std::span<const std::byte> bytes, bool text) {
   if (create_) return Create(bytes);
   if (fd_ < 0 || pending_) return FileError::Io;
   // A name that is a symbolic link is rewritten where it points, and stays a link.
@@ -435,10 +451,11 @@ FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
 
   struct stat old{};
   if (::fstat(fd_, &old) != 0) return FromErrno(errno);
-  if (!RenameKeepsTheFile(fd_, old)) return RewriteInPlace(bytes);
+  const auto inPlace = [&] { return text ? RewriteTextInPlace(bytes) : RewriteInPlace(bytes); };
+  if (!RenameKeepsTheFile(fd_, old)) return inPlace();
   Temporary temp;
   int err = MakeTemporary(folder, where.name, temp);
-  if (err != 0) return WriteInPlaceInstead(err) ? RewriteInPlace(bytes) : FromErrno(err);
+  if (err != 0) return WriteInPlaceInstead(err) ? inPlace() : FromErrno(err);
   // The new file is the old one's for everyone who shares it: its owner, group and mode.
   struct stat made{};
   if (::fstat(temp.fd, &made) != 0) err = errno;
@@ -451,7 +468,7 @@ FileError LockedFile::Rewrite(std::span<const std::byte> bytes) {
   if (err == 0 && ::rename(temp.path.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     Discard(temp);
-    return WriteInPlaceInstead(err) ? RewriteInPlace(bytes) : FromErrno(err);
+    return WriteInPlaceInstead(err) ? inPlace() : FromErrno(err);
   }
   SyncFolder(folder);
   ::close(fd_);

@@ -23,22 +23,19 @@ FileError AppendResult(const std::filesystem::path& path, const ResultRecord& re
                        std::string_view allUsersName, ResultsHeader* headerOut, LockWait wait) {
   LockedFile file;
   if (FileError err = LockedFile::OpenOrCreate(path, file, wait); err != FileError::None) return err;
-  const long size = file.Size();
-  if (size < 0) return FileError::Io;
-  if (size == 0) {
+  std::vector<std::byte> bytes;
+  if (FileError err = ReadCounted(file, RESULTS_MAX_FILE_BYTES, bytes); err != FileError::None) return err;
+  if (bytes.empty()) {
     // No file, or one whose creation never got its content: the record starts a new file.
-    std::vector<std::byte> bytes = NewResultsFile(record, allUsersName);
+    bytes = NewResultsFile(record, allUsersName);
     if (headerOut) *headerOut = DecodeHeader(bytes);
     return file.Rewrite(bytes);
   }
-  // Never read by the file's size: a longer file is no results file the programs made.
-  if (static_cast<unsigned long>(size) > RESULTS_MAX_FILE_BYTES) return FileError::TooLarge;
-  std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-  if (file.Read(bytes) != size || static_cast<std::size_t>(size) < HEADER_BYTES) return FileError::Io;
+  if (bytes.size() < HEADER_BYTES) return FileError::Io;
   ResultsHeader header = DecodeHeader(bytes);
   const long long expected =
       static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
-  if (header.recordCount < 0 || expected > size) return FileError::Io;
+  if (header.recordCount < 0 || expected > static_cast<long long>(bytes.size())) return FileError::Io;
   // Past the counted records lies only what a write in place that was cut short left: a
   // record whose count never followed, or the end of a file a deletion shortened.
   bytes.resize(static_cast<std::size_t>(expected));

@@ -136,8 +136,9 @@ class LockedFile {
   // or mode cannot be given to the new one. In place, a change that moves records (more
   // than an append or one overwritten stretch, or a cut) first writes and syncs the new
   // content as a trailer past the file's end (records/trailer.h), then the file, then cuts
-  // the file to its new length, which removes the trailer: a kill or a failure part way is
-  // finished by the next open, and this handle is closed after such a failure. Where the
+  // the file to its new length, which removes the trailer: a failure part way is finished
+  // once more at once from the new content (None when that write and its sync succeed);
+  // else, as after a kill, by the next open, and this handle is closed. Where the
   // trailer does not fit (DiscFull), the rewrite is refused before the file is touched. An
   // append or one overwritten stretch that fails is put back: the old content stays whole.
   // A file OpenOrCreate found missing is created by linking a complete temporary to the
@@ -145,12 +146,18 @@ class LockedFile {
   // Leftover temporaries of this file that a killed rewrite or creation left (ours,
   // unlocked, of the exact name) are removed first.
   FileError Rewrite(std::span<const std::byte> bytes);
+  // As Rewrite, for a text file a person reads (the export), which never holds a trailer:
+  // in place it is cut to nothing and written whole, so that a kill at any moment leaves
+  // the old text, or the new one whole or cut short.
+  FileError RewriteText(std::span<const std::byte> bytes);
 
   void Close();
 
  private:
   FileError Create(std::span<const std::byte> bytes);
+  FileError RewriteAs(std::span<const std::byte> bytes, bool text);
   FileError RewriteInPlace(std::span<const std::byte> bytes);
+  FileError RewriteTextInPlace(std::span<const std::byte> bytes);
   // The trailer, then bytes [body, end) and [from, to), then the cut.
   FileError RewriteMoving(std::span<const std::byte> bytes, std::size_t oldSize, std::size_t body, std::size_t from,
                           std::size_t to);
@@ -162,6 +169,15 @@ class LockedFile {
   std::vector<std::byte> pendingContent_;
   std::size_t            pendingAt_ = 0;
 };
+
+// The bytes of the results file open as file (read from its start) that count: the whole
+// file when it is at most maxBytes long. A longer one, up to the trailer's limit, is read by
+// its header's count alone: past the counted records lies only what a power cut during a
+// rewrite in place can leave (zeros where the new size reached the disc and the footer did
+// not), which the next rewrite drops. TooLarge for a file longer still, or whose count is
+// negative or asks for more than maxBytes (out then holds the header); Io when a read fails
+// or comes up short.
+FileError ReadCounted(LockedFile& file, std::size_t maxBytes, std::vector<std::byte>& out);
 
 }  // namespace records
 
@@ -175,9 +191,9 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 // file is created holding only this record; a file with fewer than RESULTS_TUTOR_LIMIT
 // records gets its count raised and the record after the others; a full one has its last
 // record replaced. The new content goes through LockedFile::Rewrite, as the viewer's does.
-// Bytes past the counted records (what a write in place that was cut short leaves) are not
-// kept. A file that cannot be read whole, or shorter than its count says, is left untouched
-// (Io). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
+// The file is read as ReadCounted reads it, and bytes past the counted records (what a write
+// in place that was cut short leaves) are not kept. A file that cannot be read, or shorter
+// than its count says, is left untouched (Io); one too long to read by its count, too (TooLarge). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
 // receives the header as written.
 FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,
                        std::string_view allUsersName, ResultsHeader* header = nullptr, LockWait wait = {});

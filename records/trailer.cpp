@@ -46,20 +46,24 @@ uint64_t FooterAt(uint64_t contentEnd) {
   return contentEnd % PAGE_BYTES + FOOTER_BYTES > PAGE_BYTES ? (contentEnd / PAGE_BYTES + 1) * PAGE_BYTES : contentEnd;
 }
 
-// The footer that ends a file of fileSize bytes, when those bytes are one: its magic and
-// its checksum hold, and it says exactly where it lies.
-bool DecodeAt(int fd, uint64_t fileSize, TrailerFooter& f) {
+// Whether the last bytes of a file of fileSize bytes are a footer: its magic and its
+// checksum hold, and it says exactly where it lies. 0, or the errno of a read that failed:
+// a failing disc is never taken for a file without a trailer.
+int DecodeAt(int fd, uint64_t fileSize, TrailerFooter& f, bool& found) {
+  found = false;
   FooterBytes in{};
-  if (fileSize < FOOTER_BYTES || !io::ReadAllAt(fd, in, fileSize - FOOTER_BYTES)) return false;
+  if (fileSize < FOOTER_BYTES) return 0;
+  if (const int err = io::ReadAllAt(fd, in, fileSize - FOOTER_BYTES, "read trailer footer"); err != 0) return err;
   if (std::memcmp(in.data() + 32, TRAILER_MAGIC, sizeof TRAILER_MAGIC) != 0 ||
       Get(in, 28, 4) != Crc32(0, std::span(in).first(CHECKED_FOOTER)))
-    return false;
+    return 0;
   f.oldSize = Get(in, 0, 8);
   f.newSize = Get(in, 8, 8);
   f.contentAt = Get(in, 16, 8);
   f.contentCrc = static_cast<uint32_t>(Get(in, 24, 4));
-  return f.oldSize <= MAX_CONTENT && f.newSize <= MAX_CONTENT && f.contentAt == std::max(f.oldSize, f.newSize) &&
-         FooterAt(f.contentAt + f.newSize) + FOOTER_BYTES == fileSize;
+  found = f.oldSize <= MAX_CONTENT && f.newSize <= MAX_CONTENT && f.contentAt == std::max(f.oldSize, f.newSize) &&
+          FooterAt(f.contentAt + f.newSize) + FOOTER_BYTES == fileSize;
+  return 0;
 }
 
 // Gives the reader what the file stands for: the content of a complete trailer, or the old
@@ -69,7 +73,7 @@ Recovery Pending(int fd, const TrailerFooter& f, bool complete, std::vector<std:
   result.pending = true;
   if (!complete) {
     content.assign(static_cast<std::size_t>(f.oldSize), std::byte{0});
-    if (!io::ReadAllAt(fd, content)) return {FileError::Io, false, {}};
+    if (io::ReadAllAt(fd, content, 0, "read old bytes") != 0) return {FileError::Io, false, {}};
   }
   result.content = std::move(content);
   return result;
@@ -85,7 +89,11 @@ int Write(int fd, std::span<const std::byte> bytes, uint64_t oldSize) {
   f.contentAt = std::max<uint64_t>(oldSize, bytes.size());
   f.contentCrc = Crc32(0, bytes);
   const FooterBytes footer = Encode(f);
+  // The footer is on the disc before any of the content: whatever of the extension a power
+  // cut keeps then ends in the footer, whose content fails its checksum and is cut, unless
+  // it all arrived. A cut before this sync may keep the new size over zeros, and no more.
   int err = io::WriteAllAt(fd, footer, FooterAt(f.contentAt + f.newSize), "trailer footer");
+  if (err == 0) err = io::DataSync(fd, "trailer footer sync");
   if (err == 0) err = io::WriteAllAt(fd, bytes, f.contentAt, "trailer content");
   if (err == 0) err = io::DataSync(fd, "trailer sync");
   // Nothing of the file's own bytes was touched: cutting what lies past them leaves it whole.
@@ -93,13 +101,27 @@ int Write(int fd, std::span<const std::byte> bytes, uint64_t oldSize) {
   return err;
 }
 
+int Finish(int fd, std::span<const std::byte> bytes) {
+  int err = io::WriteAllAt(fd, bytes, 0, "recover write");
+  if (err == 0) err = io::DataSync(fd);
+  if (err == 0) err = io::Cut(fd, bytes.size());
+  if (err == 0) err = io::DataSync(fd);
+  return err;
+}
+
 Recovery Recover(const std::filesystem::path& path, int fd, bool writable) {
   struct stat file{};
   if (::fstat(fd, &file) != 0) return {FileError::Io, false, {}};
   TrailerFooter f;
-  if (!DecodeAt(fd, static_cast<uint64_t>(file.st_size), f)) return {};
+  bool found = false;
+  // A read that fails leaves the file and its trailer as they are, for an open that can read
+  // them; neither program takes the torn bytes meanwhile.
+  if (DecodeAt(fd, static_cast<uint64_t>(file.st_size), f, found) != 0) return {FileError::Io, false, {}};
+  if (!found) return {};
   std::vector<std::byte> content(static_cast<std::size_t>(f.newSize));
-  const bool complete = io::ReadAllAt(fd, content, f.contentAt) && Crc32(0, content) == f.contentCrc;
+  if (io::ReadAllAt(fd, content, f.contentAt, "read trailer content") != 0) return {FileError::Io, false, {}};
+  // Only content read whole and failing its checksum is taken for a trailer killed part way.
+  const bool complete = Crc32(0, content) == f.contentCrc;
 
   int out = fd;
   if (!writable) {
@@ -114,14 +136,12 @@ Recovery Recover(const std::filesystem::path& path, int fd, bool writable) {
   }
   int err = 0;
   if (complete) {
-    err = io::WriteAllAt(out, content, 0, "recover write");
-    if (err == 0) err = io::DataSync(out);
-    if (err == 0) err = io::Cut(out, content.size());
+    err = Finish(out, content);
   } else {
     // Killed while the trailer was written: the file's own bytes are the old ones.
     err = io::Cut(out, static_cast<std::size_t>(f.oldSize), "drop trailer");
+    if (err == 0) err = io::DataSync(out);
   }
-  if (err == 0) err = io::DataSync(out);
   if (out != fd) ::close(out);
   if (err == 0) return {};
   // The trailer stays for the next open; a reader still sees what the file stands for.

@@ -35,10 +35,15 @@ struct TrailerFooter {
 static_assert(sizeof(TrailerFooter) == 40);
 
 // Writes bytes as the trailer of the file open as fd, which is oldSize bytes long, and
-// syncs it: the footer first, so that a trailer killed part way is known by it and dropped.
+// syncs it: the footer first, synced before the content, so that a trailer killed or cut
+// off by a power cut part way is known by it and dropped.
 // 0, or the errno of the failing step; the file is then cut back to oldSize (EFBIG, with
 // nothing written, for a content or a file longer than MAX_CONTENT).
 int Write(int fd, std::span<const std::byte> bytes, uint64_t oldSize);
+
+// Writes bytes over the file from its start, cuts it to their length (which removes a
+// trailer past them) and syncs it: what finishes a rewrite. 0, or the errno of the failing step.
+int Finish(int fd, std::span<const std::byte> bytes);
 
 // What an open does with the trailer of the file it locked (fd, open for writing when
 // writable; else a second descriptor of path is tried): a complete trailer is written into
@@ -46,7 +51,8 @@ int Write(int fd, std::span<const std::byte> bytes, uint64_t oldSize);
 // bytes were not yet touched) is cut off. Where the file cannot be written (a user who may
 // only read it), the file is left as it is and the content it stands for (the trailer's,
 // or the old bytes before an incomplete one) is returned for the reader instead (pending).
-// error is set when the file must not be read: a writer whose recovery failed.
+// error is set when the file must not be read: a writer whose recovery failed, or any open
+// whose read of the footer or the content failed (Io; the file is then left as it is).
 struct Recovery {
   FileError              error = FileError::None;
   bool                   pending = false;

@@ -114,19 +114,11 @@ int CTallybookDoc::OpenForRead() {
 }
 
 bool CTallybookDoc::ReadWholeFile() {
-  // One byte past the most a results file holds tells a longer file, whatever its size.
-  m_snapshot.assign(MAX_FILE_BYTES + 1, std::byte{0});
-  const long n = m_file.Read(m_snapshot);
-  if (n < 0) {
-    m_readReason = records::DescribeError(FileError::Io);
-    return false;
-  }
-  m_snapshot.resize(static_cast<std::size_t>(n));
-  if (m_snapshot.size() > MAX_FILE_BYTES) {
-    m_readReason = REASON_TOO_LONG;
-    return false;
-  }
-  return true;
+  // A longer file is read by its count: past that lies only what a power cut left.
+  const FileError err = records::ReadCounted(m_file, MAX_FILE_BYTES, m_snapshot);
+  if (err == FileError::None) return true;
+  m_readReason = err == FileError::TooLarge ? REASON_TOO_LONG : records::DescribeError(FileError::Io);
+  return false;
 }
 
 int CTallybookDoc::TakeHeader() {
@@ -238,17 +230,12 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
   m_keptFromFile = 0;
   m_saveError = LockedFile::OpenOrCreate(m_pathName, m_file, SAVE_WAIT);
   if (m_saveError != FileError::None) return SaveOutcome::Failed;
-  const long size = m_file.Size();
-  // A file grown past what a results file holds is not read, and not written over.
-  if (size < 0 || static_cast<std::size_t>(size) > MAX_FILE_BYTES) {
+  // Read as the load read it; a file grown past what a results file holds by its count is
+  // not written over.
+  std::vector<std::byte> now;
+  m_saveError = records::ReadCounted(m_file, MAX_FILE_BYTES, now);
+  if (m_saveError != FileError::None) {
     m_file.Close();
-    m_saveError = size < 0 ? FileError::Io : FileError::TooLarge;
-    return SaveOutcome::Failed;
-  }
-  std::vector<std::byte> now(static_cast<std::size_t>(size));
-  if (m_file.Read(now) != size) {
-    m_file.Close();
-    m_saveError = FileError::Io;
     return SaveOutcome::Failed;
   }
   // The tutor may have appended since we read the file: keep those results. (A file that
@@ -278,7 +265,7 @@ int CTallybookDoc::WriteExportFile(std::string_view text) {
   if (text.empty()) return 0;
   LockedFile file;
   if (LockedFile::OpenOrCreate(std::filesystem::path(EXPORT_FILE_NAME), file) != FileError::None) return 0;
-  return file.Rewrite(std::as_bytes(std::span(text.data(), text.size()))) == FileError::None ? 1 : 0;
+  return file.RewriteText(std::as_bytes(std::span(text.data(), text.size()))) == FileError::None ? 1 : 0;
 }
 
 bool CTallybookDoc::CheckContentKnown() const {

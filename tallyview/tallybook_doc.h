@@ -98,7 +98,7 @@ class CTallybookDoc {
   void SetDefaultNames();
   enum class Creation { Made, Taken, Failed };  // Taken: another program made the file meanwhile
   Creation MakeDatabase();
-  bool ReadWholeFile();  // m_file from its start into m_snapshot, at most what a results file holds
+  bool ReadWholeFile();  // m_file from its start into m_snapshot; a longer file than a results file, by its count
   int  TakeHeader();     // the header from m_snapshot; 0 when it holds no byte
   // The load's checks of the count, then ReadRecords; with their messages when announce.
   void LoadRecords(bool announce);

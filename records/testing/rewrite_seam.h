@@ -1,5 +1,5 @@
-// The records test seam: tests watch, stop or fail a rewrite at each of its steps (a
-// write, a sync, a cut). Linked by tests only.
+// The records test seam: tests watch, stop or fail a rewrite or a recovery at each of its
+// steps (a read, a write, a sync, a cut). Linked by tests only.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace records::seam {
 // child) leaves the files as a kill at that step would.
 void OnRewriteStep(std::function<void(const RewriteStep&)> observer);
 // As OnRewriteStep, and the step fails with the errno failWith returns (0: it is taken),
-// as the system call would have failed: a full disc, an I/O error.
+// as the system call would have failed: a full disc, an I/O error, a read of a failing disc.
 void FailRewriteSteps(std::function<int(const RewriteStep&)> failWith);
 
 }  // namespace records::seam

@@ -262,13 +262,14 @@ class FailedRewrite : public RecordsFile, public ::testing::WithParamInterface<F
   }
 
   // The edit with step failAt failing as the case says (0: none); returns its outcome.
-  tallyview::CTallybookDoc::SaveOutcome EditFailingAt(int failAt, int* steps = nullptr) {
+  tallyview::CTallybookDoc::SaveOutcome EditFailingAt(int failAt, std::vector<std::string>* steps = nullptr) {
     tallyview::CTallybookDoc doc;
     LoadQuietly(doc, file_);
     int n = 0;
     const Failure failure = GetParam().failure;
     FailingSteps failing([&](const records::RewriteStep& step) {
       ++n;
+      if (steps) steps->emplace_back(step.what);
       if (failAt == 0 || n < failAt || (n > failAt && failure != Failure::RefusedFromThereOn)) return 0;
       if (failure == Failure::PartWritten && !step.bytes.empty() &&
           ::pwrite(step.fd, step.bytes.data(), (step.bytes.size() + 1) / 2, static_cast<off_t>(step.at)) < 0)
@@ -276,9 +277,7 @@ class FailedRewrite : public RecordsFile, public ::testing::WithParamInterface<F
       return failure == Failure::RefusedFromThereOn ? ENOSPC : EIO;
     });
     GetParam().edit->change(doc);
-    const auto outcome = doc.Save();
-    if (steps) *steps = n;
-    return outcome;
+    return doc.Save();
   }
 
   fs::path file_;
@@ -287,11 +286,15 @@ class FailedRewrite : public RecordsFile, public ::testing::WithParamInterface<F
 TEST_P(FailedRewrite, AtEveryStepBothProgramsTakeTheOldOrTheNewFileWhole) {
   const std::vector<std::byte> before = NumberedFile(RECORDS), after = GetParam().edit->after;
   PutTheOldFile();
-  int steps = 0;
+  std::vector<std::string> steps;
   ASSERT_EQ(EditFailingAt(0, &steps), tallyview::CTallybookDoc::SaveOutcome::Written);
   ASSERT_EQ(ReadBytes(file_), after);
-  for (int n = 1; n <= steps; ++n) {
-    SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(steps) + " failed");
+  // From the trailer's sync on, the new content is the file's: a single failure after it is
+  // finished in the same save.
+  const int synced = static_cast<int>(std::find(steps.begin(), steps.end(), "trailer sync") - steps.begin()) + 1;
+  for (int n = 1; n <= static_cast<int>(steps.size()); ++n) {
+    SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(steps.size()) + " (" + steps[n - 1] +
+                 ") failed");
     PutTheOldFile();
     const bool written = EditFailingAt(n) == tallyview::CTallybookDoc::SaveOutcome::Written;
     // The viewer first, then the tutor: each takes one of the two contents, whole.
@@ -303,6 +306,9 @@ TEST_P(FailedRewrite, AtEveryStepBothProgramsTakeTheOldOrTheNewFileWhole) {
     ASSERT_TRUE(seen == before || seen == after) << "the viewer took " << seen.size() << " bytes";
     if (written) {
       EXPECT_EQ(seen, after) << "the save said written";
+    }
+    if (n > synced && GetParam().failure != Failure::RefusedFromThereOn) {
+      EXPECT_TRUE(written) << "the trailer was synced, and the save said it failed";
     }
     ASSERT_EQ(records::AppendResult(file_, TUTORS_NEXT, "View All Records"), FileError::None);
     ASSERT_EQ(ReadBytes(file_), WithTutorsNext(seen));

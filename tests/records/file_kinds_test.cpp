@@ -11,6 +11,7 @@
 
 #include "records/results_file.h"
 #include "records/testing/rewrite_seam.h"
+#include "records/trailer.h"
 #include "records_fixture.h"
 #include "tests/support/fat_mount.h"
 #include "tests/support/run_as.h"
@@ -105,36 +106,57 @@ TEST_F(RecordsFile, ARewriteKeepsASecondHardLink) {
   EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"results.dat", "teacher"}));
 }
 
-// The tutor's append of a file longer than any results file: refused at once, the file as
-// it was, nothing read into memory (a sparse terabyte would not fit).
+// The tutor's append of a file longer than any results file. Past its counted records lies
+// what a power cut during a rewrite in place leaves (the new size over zeros): read by the
+// count, up to the longest file a trailer is made for, and dropped by the append. Longer, or
+// counting more than a results file holds, it is refused at once, the file as it was, nothing
+// read into memory (a sparse terabyte would not fit).
 struct LongFile {
   const char* name;
+  int         records;  // counted in the header, all there
   off_t       size;
+  bool        taken;    // else TooLarge
 };
 
 void PrintTo(const LongFile& c, std::ostream* os) { *os << c.name; }
 
+constexpr off_t LONGEST = static_cast<off_t>(records::RESULTS_MAX_FILE_BYTES);
+constexpr off_t TRAILER_LIMIT = static_cast<off_t>(records::trailer::MAX_CONTENT);
+
 const LongFile kLongFiles[] = {
-    {"OneBytePastTheLongest", static_cast<off_t>(records::RESULTS_MAX_FILE_BYTES) + 1},
-    {"ASparseTerabyte", off_t{1} << 40},
+    {"ATailOneBytePastTheLongest", 3, LONGEST + 1, true},
+    {"ATailToTheTrailersLimit", 3, TRAILER_LIMIT, true},
+    {"AFullFileWithATail", RESULTS_TUTOR_LIMIT, 2 * LONGEST + 4096, true},
+    {"OneBytePastTheTrailersLimit", 3, TRAILER_LIMIT + 1, false},
+    {"ASparseTerabyte", 3, off_t{1} << 40, false},
+    {"ACountPastTheLongest", RESULTS_MAX_RECORDS + 2, 2 * LONGEST, false},
 };
 
 class TooLong : public RecordsFile, public ::testing::WithParamInterface<LongFile> {};
 
-TEST_P(TooLong, AnAppendLeavesItUntouched) {
-  const std::vector<std::byte> head = NumberedFile(3);
+TEST_P(TooLong, AnAppendTakesItByItsCountOrLeavesItUntouched) {
+  const std::vector<std::byte> head = NumberedFile(GetParam().records);
   WriteBytes(path_, head);
   if (::truncate(path_.c_str(), GetParam().size) != 0) GTEST_SKIP() << "the file system holds no file that long";
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(records::AppendResult(path_, NumberedRecord(3), "View All Records"), FileError::TooLarge);
+  const FileError stored = records::AppendResult(path_, NumberedRecord(5000), "View All Records");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(FolderEntries(dir_), std::vector<std::string>{"results.dat"});
+  if (GetParam().taken) {
+    ASSERT_EQ(stored, FileError::None);
+    std::vector<int> expect = Numbers(0, GetParam().records);
+    if (GetParam().records == RESULTS_TUTOR_LIMIT) expect.pop_back();  // a full file's last gives way
+    expect.push_back(5000);
+    EXPECT_EQ(ReadBytes(path_), FileOf(expect));
+    return;
+  }
+  EXPECT_EQ(stored, FileError::TooLarge);
   EXPECT_EQ(fs::file_size(path_), static_cast<std::uintmax_t>(GetParam().size));
   std::vector<std::byte> first(head.size());
   LockedFile f;
   ASSERT_EQ(LockedFile::Open(path_, LockedFile::Access::Read, f), FileError::None);
   ASSERT_EQ(f.Read(first), static_cast<long>(first.size()));
   EXPECT_EQ(first, head);
-  EXPECT_EQ(FolderEntries(dir_), std::vector<std::string>{"results.dat"});
   EXPECT_EQ(records::DescribeError(FileError::TooLarge), "the file is larger than a results file can be");
 }
 

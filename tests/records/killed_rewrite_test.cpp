@@ -272,4 +272,75 @@ TEST_P(ReaderOnly, TakesWhatTheFileStandsFor) {
 INSTANTIATE_TEST_SUITE_P(Kills, ReaderOnly, ::testing::ValuesIn(kReaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The export written in place (resultex.txt has a second hard link) and shorter than the
+// text before it, killed before each of its steps and in the middle of each write that
+// spans pages: the teacher's text file holds the old text, the new one, or the new one cut
+// short, and nothing else, at every moment.
+std::string Lines(int n, const char* what) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += std::string(what) + " line " + std::to_string(i) + "\tscore 7\ttotal 10\n";
+  return out;
+}
+
+TEST_F(RecordsFile, AnExportKilledAtAnyMomentHoldsOnlyText) {
+  const std::string before = Lines(500, "Older"), after = Lines(300, "Newer");
+  const fs::path text = dir_ / std::string(tallyview::EXPORT_FILE_NAME), second = dir_ / "backup.txt";
+  ASSERT_GT(after.size(), 2 * PAGE);
+  // The export in a child, ended before its step dieAt (torn: after that write's first
+  // page); the child's code is 0 when it was ended there, 100 + its steps when it finished.
+  const auto exportDyingAt = [&](int dieAt, bool torn, std::string* kinds) {
+    fs::remove(second);
+    fs::remove(text);
+    WriteBytes(text, std::as_bytes(std::span(before)));
+    EXPECT_EQ(::link(text.c_str(), second.c_str()), 0);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      if (::chdir(dir_.c_str()) != 0) ::_exit(10);
+      int n = 0;
+      records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
+        const size_t toPage = PAGE - step.at % PAGE;
+        const char kind = toPage < step.bytes.size() ? 'w' : '.';
+        if (::write(pipeFds[1], &kind, 1) != 1) ::_exit(11);
+        if (++n != dieAt) return;
+        if (torn && ::pwrite(step.fd, step.bytes.data(), toPage, static_cast<off_t>(step.at)) < 0) ::_exit(12);
+        ::_exit(0);
+      });
+      tallyview::CTallybookDoc doc;
+      ::_exit(doc.WriteExportFile(after) == 1 ? 100 + n : 13);
+    }
+    ::close(pipeFds[1]);
+    char c;
+    while (::read(pipeFds[0], &c, 1) == 1)
+      if (kinds) kinds->push_back(c);
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  };
+  const auto expectOnlyText = [&](const std::string& where) {
+    const std::vector<std::byte> held = ReadBytes(text);
+    const std::string now(reinterpret_cast<const char*>(held.data()), held.size());
+    EXPECT_TRUE(now == before || after.compare(0, now.size(), now) == 0)
+        << where << ": " << now.size() << " bytes, ending \"" << now.substr(now.size() - std::min<size_t>(now.size(), 40)) << "\"";
+    EXPECT_EQ(ReadBytes(second), held) << where << ": the names were split";
+  };
+
+  std::string kinds;
+  const int finished = exportDyingAt(-1, false, &kinds);
+  ASSERT_EQ(static_cast<size_t>(finished - 100), kinds.size());
+  EXPECT_TRUE(ReadBytes(text) == std::vector<std::byte>(std::as_bytes(std::span(after)).begin(), std::as_bytes(std::span(after)).end()));
+  for (int n = 1; n <= static_cast<int>(kinds.size()); ++n) {
+    for (const bool torn : {false, true}) {
+      if (torn && kinds[n - 1] != 'w') continue;
+      ASSERT_EQ(exportDyingAt(n, torn, nullptr), 0) << "step " << n;
+      expectOnlyText(std::string(torn ? "killed in the middle of" : "killed before") + " step " + std::to_string(n) +
+                     " of " + kinds);
+    }
+  }
+  EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"backup.txt", "resultex.txt"}));
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ namespace recordstest {
 
 inline constexpr int      RECORDS = 300;  // 12 KB of records: writes of them span pages
 inline constexpr size_t   PAGE = 4096;    // a kill can cut a write only between pages
-inline const ResultRecord TUTORS_NEXT = NumberedRecord(5000);
+inline const ResultRecord TUTORS_NEXT = NumberedRecord(5000);  // Append(file, 5000) stores it
 
 // The teacher's edits, made through the viewer's document as its commands make them.
 struct Edit {
@@ -48,12 +48,18 @@ inline const Edit kEdits[] = {
     {"DeleteAll", [](tallyview::CTallybookDoc& doc) { doc.SetRecordCount(0); }, NumberedFile(0), false},
 };
 
+// bytes with the tutor's next result stored: after the others, or in place of the last
+// record of a full file.
 inline std::vector<std::byte> WithTutorsNext(std::vector<std::byte> bytes) {
   ResultsHeader h = records::DecodeHeader(bytes);
+  const auto rec = records::EncodeRecord(TUTORS_NEXT);
+  if (h.recordCount >= RESULTS_TUTOR_LIMIT) {
+    std::copy(rec.begin(), rec.end(), bytes.end() - static_cast<long>(rec.size()));
+    return bytes;
+  }
   ++h.recordCount;
   const auto head = records::EncodeHeader(h);
   std::copy(head.begin(), head.end(), bytes.begin());
-  const auto rec = records::EncodeRecord(TUTORS_NEXT);
   bytes.insert(bytes.end(), rec.begin(), rec.end());
   return bytes;
 }

@@ -64,29 +64,39 @@ TEST_F(HugeFile, ASparseTebibyteIsNamedTooLongAndLeftAlone) {
   frame->close();
 }
 
-// The largest file a results file can be loads; a record more than the count allows is
-// still said to hold too many, and one byte past the largest is too long.
-TEST_F(HugeFile, TheLargestResultsFileLoadsAndAByteMoreDoesNot) {
-  std::vector<std::byte> full = ResultsFixture::WithRecords(RESULTS_MAX_RECORDS).Bytes();
-  WriteBytes(Path(), full);
-  {
+// The largest file a results file can be loads. Longer, with all its counted records there,
+// it is read by its count (past them lies what a power cut during a rewrite in place left),
+// and the next save drops the tail; a file counting more than the largest holds is refused.
+TEST_F(HugeFile, TheLargestResultsFileLoadsAndATailPastItIsReadByTheCount) {
+  const std::vector<std::byte> full = ResultsFixture::WithRecords(RESULTS_MAX_RECORDS).Bytes();
+  for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, full.size() + 4096}) {
+    SCOPED_TRACE("a tail of " + std::to_string(tail) + " zero bytes");
+    std::vector<std::byte> bytes = full;
+    bytes.resize(full.size() + tail);
+    WriteBytes(Path(), bytes);
     tallyview::CTallybookDoc doc;
     doc.OnNewDocument();
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
     EXPECT_EQ(doc.IsLoaded(), 1);
     EXPECT_EQ(doc.RecordCount(), RESULTS_MAX_RECORDS);
+    records::SetUserName(doc.Header(), 2, "Ann");
+    ASSERT_EQ(doc.WriteDatabase(), 1);
+    ResultsFixture renamed = ResultsFixture::WithRecords(RESULTS_MAX_RECORDS);
+    records::SetUserName(renamed.header, 2, "Ann");
+    EXPECT_EQ(ReadBytes(Path()), renamed.Bytes());
   }
-  full.push_back(std::byte{0});
-  WriteBytes(Path(), full);
+
+  std::vector<std::byte> tooMany = ResultsFixture::WithRecords(RESULTS_MAX_RECORDS + 1).Bytes();
+  tooMany.resize(2 * full.size());
+  WriteBytes(Path(), tooMany);
   {
     tallyview::CTallybookDoc doc;
     doc.OnNewDocument();
-    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Information|Unable to read results database\n"
-                                                       "(the file is too long to be a results file)"});
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Information|" + std::string(tallyview::MSG_TOO_MANY)});
     EXPECT_EQ(doc.IsLoaded(), 0);
     EXPECT_EQ(doc.WriteDatabase(), 0);
   }
-  EXPECT_EQ(ReadBytes(Path()), full);
+  EXPECT_EQ(ReadBytes(Path()), tooMany);
 }
 
 // The help pages' map of contexts grown to 1 TiB: not read, so every context opens the

@@ -1,6 +1,7 @@
 // The help page on the results file against the viewer itself: every box the viewer shows
 // about the file, met by making each situation happen, is quoted on the page as shown.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QTextDocument>
@@ -51,8 +52,6 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
   ResultsFixture badName = ResultsFixture::WithRecords(2);
   std::memset(badName.header.userNames[3], 'x', 28);  // runs on into slot 4 without a NUL
   std::memset(badName.header.userNames[4], 'x', 28);
-  std::vector<std::byte> tooLong = ResultsFixture::WithRecords(3).Bytes();
-  tooLong.resize(932 + 40 * 1281 + 1);
 
   Start([] {});                                                      // no file
   {
@@ -62,7 +61,10 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
   }
   Start(file(ResultsFixture::WithRecords(0)));                      // no records
   Start(file(ResultsFixture::WithRecords(1282)));                   // too many
-  Start([&] { WriteBytes(Path(), tooLong); });                      // too long
+  Start([&] {                                                        // too long even by its count
+    WriteBytes(Path(), ResultsFixture::WithRecords(3).Bytes());
+    ASSERT_EQ(::truncate(Path().c_str(), off_t{64} << 20), 0);
+  });
   Start(file(shortFile), [&](tallyview::CMainFrame* frame) { RenameWithButton(frame, 2, "Ann"); });  // damaged, then refused
   Start([&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0644), 0); });     // not a file
   Start(file(badName));                                              // a name too long
