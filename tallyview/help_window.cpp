@@ -82,13 +82,13 @@ QRect PlaceHelpBeside(const QRect& viewer, const QSize& size, const QRect& scree
     left = viewer.right() + 1 + HELP_GAP;
   } else if (leftFree - HELP_GAP >= width) {
     left = viewer.left() - HELP_GAP - width;
-  } else if (std::max(rightFree, leftFree) >= least) {
-    // Narrower on the roomier side; the gap goes before the width drops below its least.
-    const bool right = rightFree >= leftFree;
-    width = std::max(least, (right ? rightFree : leftFree) - HELP_GAP);
-    left = right ? screen.right() + 1 - width : screen.left();
   } else {
-    left = rightFree >= leftFree ? screen.right() + 1 - width : screen.left();
+    // Narrower on the roomier side; the gap goes before the width drops below its least.
+    // Where not even the least width is free, that width at the screen's edge covers the
+    // least of the viewer.
+    const bool right = rightFree >= leftFree;
+    width = std::clamp((right ? rightFree : leftFree) - HELP_GAP, least, width);
+    left = right ? screen.right() + 1 - width : screen.left();
   }
   left = std::clamp(left, screen.left(), screen.right() + 1 - width);
   const int top = std::clamp(viewer.top(), screen.top(), screen.bottom() + 1 - height);

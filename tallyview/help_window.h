@@ -24,8 +24,9 @@ std::filesystem::path FindGuidebookFolder();
 // Where the help window's outer rectangle of the given size opens beside the viewer's, wholly
 // on screen (the viewer's screen's available area): right of the viewer, else left of it;
 // where neither side has the room, on the roomier side made narrower (to no less than
-// HELP_MIN_WIDTH, the gap given up first), else shifted over the viewer; always shrunk to
-// the screen and kept on it.
+// HELP_MIN_WIDTH, the gap given up first), and where not even that is free, at that width
+// against the screen's edge on that side, over as little of the viewer as it can; always
+// shrunk to the screen and kept on it.
 inline constexpr int HELP_GAP = 8;
 inline constexpr int HELP_MIN_WIDTH = 400;
 QRect PlaceHelpBeside(const QRect& viewer, const QSize& size, const QRect& screen);

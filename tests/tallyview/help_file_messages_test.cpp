@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -25,14 +29,35 @@ namespace {
 
 class FileHelp : public ViewerTest {
  protected:
-  // The page's text as the help window shows it.
-  std::string Page() {
+  // The page as the help window shows it.
+  void Load(QTextDocument& doc) {
     std::string error;
     EXPECT_TRUE(assetgen::GenerateGuidebook(dir_ / "out", error)) << error;
     const std::vector<std::byte> html = ReadBytes(dir_ / "out" / "play" / "guidebook" / "ctx-102435.html");
-    QTextDocument doc;
     doc.setHtml(QString::fromUtf8(reinterpret_cast<const char*>(html.data()), static_cast<qsizetype>(html.size())));
+  }
+  std::string Page() {
+    QTextDocument doc;
+    Load(doc);
     return doc.toPlainText().toStdString();
+  }
+  // The first cell of each table row (a message in its quotes) and the row's last cell.
+  std::map<std::string, std::string> Rows() {
+    QTextDocument doc;
+    Load(doc);
+    std::map<std::string, std::string> rows;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+      const QTextTable* table = qobject_cast<QTextTable*>(frame);
+      if (!table) continue;
+      const auto text = [table](int row, int column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().replace(QChar::LineSeparator, '\n').toStdString();
+      };
+      for (int row = 0; row < table->rows(); ++row) rows[text(row, 0)] = text(row, table->columns() - 1);
+    }
+    return rows;
   }
   // The viewer started on what prepare leaves, then act on its frame.
   void Start(const std::function<void()>& prepare, const std::function<void(tallyview::CMainFrame*)>& act = {}) {
@@ -127,6 +152,14 @@ TEST_F(FileHelp, ThePageQuotesEveryMessageTheViewerShowsAboutTheFile) {
   EXPECT_EQ(shown, expected);  // each situation met what it was made for
   const std::string page = Page();
   for (const std::string& text : shown) EXPECT_NE(page.find("\"" + text + "\""), std::string::npos) << text;
+  // A row tells what its box means in the box's own words: the disc is a "disc" there, as
+  // the full-disc box calls it.
+  const std::map<std::string, std::string> rows = Rows();
+  for (const std::string& text : shown) {
+    const auto row = rows.find("\"" + text + "\"");
+    ASSERT_NE(row, rows.end()) << text;
+    EXPECT_EQ(row->second.find("disk"), std::string::npos) << text << ": " << row->second;
+  }
 }
 
 }  // namespace

@@ -139,12 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 400 free on the left, 390 on the right: the least width there, the gap given up.
         HelpCase{"AsNarrowAsItGoesInTheFourHundredFreeOnTheLeft", SCREEN_A, QRect(400, 300, 490, 390),
                  QRect(0, 300, 400, 560)},
+        // Not even the least width free: that width at the roomier side's edge, over as little
+        // of the viewer as it can (in these three rows 1, 100 and 310 px of it).
         HelpCase{"OverTheViewerWhenNotEvenTheLeastWidthIsFree", SCREEN_A, QRect(399, 300, 490, 390),
-                 QRect(0, 300, 660, 560)},
-        // No side has room enough: shifted over the viewer, wholly on the screen.
+                 QRect(0, 300, 400, 560)},
+        HelpCase{"OverTheLeastOfAViewerInTheMiddle", QRect(0, 0, 1280, 800), QRect(300, 40, 700, 500),
+                 QRect(0, 40, 400, 560)},
         HelpCase{"OverAViewerThatFillsTheScreen", QRect(0, 0, 800, 600), QRect(10, 10, 700, 500),
-                 QRect(140, 10, 660, 560)},
-        HelpCase{"ShrunkToASmallScreen", QRect(0, 0, 640, 480), QRect(0, 0, 640, 480), QRect(0, 0, 640, 480)},
+                 QRect(400, 10, 400, 560)},
+        HelpCase{"ShrunkToASmallScreen", QRect(0, 0, 640, 480), QRect(0, 0, 640, 480), QRect(240, 0, 400, 480)},
+        HelpCase{"ShrunkToAScreenNarrowerThanItsLeastWidth", QRect(0, 0, 360, 480), QRect(0, 0, 360, 480),
+                 QRect(0, 0, 360, 480)},
         HelpCase{"OnTheViewersSecondScreen", SCREEN_B, QRect(1300, 300, 490, 390), QRect(1798, 208, 506, 560)}),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
 

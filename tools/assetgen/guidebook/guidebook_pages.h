@@ -218,11 +218,11 @@ inline const FileMessage FILE_MESSAGES[] = {
      "Tallyview read it, in a way your change cannot be joined with. Nothing was written: the list shows the "
      "file as it is now, and you can make the change again."},
     {tallyview::APP_TITLE, std::string(tallyview::MSG_SAVE_FAILED),
-     "the change could not be written: the file was in use for more than two seconds, or the disk or the "
+     "the change could not be written: the file was in use for more than two seconds, or the disc or the "
      "folder refused it. The list keeps the change; the next change tries to save both."},
     {tallyview::APP_TITLE, WithReason(tallyview::MSG_SAVE_FAILED, records::FileError::DiscFull),
-     "the disk has no room for the change. Nothing was written: the file is as it was. The list keeps the "
-     "change; once there is room on the disk, the next change saves both."},
+     "the disc has no room for the change. Nothing was written: the file is as it was. The list keeps the "
+     "change; once there is room on the disc, the next change saves both."},
     {tallyview::CAPTION_INFORMATION, tallyview::KeptResultsText(2),
      "while you deleted all the records, or those displayed, the tutor stored new results (here 2). They were "
      "not deleted, and are in the list."},
