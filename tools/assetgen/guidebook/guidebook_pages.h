@@ -198,13 +198,15 @@ inline const FileMessage FILE_MESSAGES[] = {
      "the tutor or another Tallyview kept the file for more than two seconds while Tallyview started. Start "
      "Tallyview again when the tutor has stored its result."},
     {tallyview::CAPTION_INFORMATION, tallyview::WithReasonLine(tallyview::MSG_CANNOT_READ, tallyview::REASON_TOO_LONG),
-     "the file is longer than 1281 records can make it: it is damaged, or it is not a results file."},
+     "the file is longer than a results file can be, even past the records it counts: it is damaged, or it "
+     "is not a results file."},
     {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Permission),
      "you may not read the file: ask whoever looks after the computer."},
     {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::NotRegular),
      "the name &quot;results.dat&quot; belongs to a folder or a device, not to a file."},
     {tallyview::CAPTION_INFORMATION, WithReason(tallyview::MSG_CANNOT_READ, records::FileError::Io),
-     "the disk could not read the file."},
+     "the disc could not read the file. Nothing in it was changed: start Tallyview again when the disc or "
+     "the share works."},
     {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_CANNOT_READ),
      "the file ends before the records it counts, or its first record is empty: it is damaged."},
     {tallyview::CAPTION_INFORMATION, std::string(tallyview::MSG_NOT_LOADED),
