@@ -3,6 +3,14 @@
 # argument "tallyview", the viewer) in build/play/.
 set -euo pipefail
 start=$PWD  # a relative file named to the viewer is relative to where the user stands
+# The tutor runs in build/play/: a relative file or folder named in its settings is taken
+# from where the user stands too. An absolute, empty or unset one is left as it is.
+for setting in SUMROOM_INPUT_SCRIPT SUMROOM_TRACE SUMROOM_SCREENSHOT_DIR; do
+  case "${!setting:-}" in
+    "" | /*) ;;
+    *) export "$setting=$start/${!setting}" ;;
+  esac
+done
 cd "$(dirname "$0")"
 tools/install-deps.sh
 

@@ -23,6 +23,7 @@
 #include "platform/d3d/d3d_internal.h"
 #include "platform/d3d/d3d_layer.h"
 #include "platform/d3d/renderer_gl_frame.h"
+#include "platform/input/input_script.h"
 #include "platform/win32/layer.h"
 
 namespace platform::d3d {
@@ -256,8 +257,9 @@ class GlRenderer final : public Renderer {
     direct_ = dw == width_ && dh == height_ && depthBits >= 24 && !std::getenv("SUMROOM_GL_OFFSCREEN");
     if (!direct_ && !makeOffscreen()) return false;
     // A window's front buffer cannot be read back everywhere (under X it reads black), so a
-    // run that takes screenshots keeps a copy of each frame it shows.
-    keepShownFrame_ = direct_ && std::getenv("SUMROOM_SCREENSHOT_DIR") != nullptr;
+    // run whose script takes screenshots keeps a copy of each frame it shows, wherever the
+    // pictures go. The script is read when the window is shown, before the display is made.
+    keepShownFrame_ = direct_ && platform::InputScriptTakesScreenshots();
     // Depth runs 0..1 as in Direct3D, so its projection matrices load unchanged.
     if (gl_.clipControl) gl_.clipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     if (gl_.provokingVertex) gl_.provokingVertex(GL_FIRST_VERTEX_CONVENTION);

@@ -233,6 +233,11 @@ std::vector<ScriptEvent> TakeDueScriptEvents(ScriptKind kind) {
 
 bool InputScriptActive() { return state().active; }
 
+bool InputScriptTakesScreenshots() {
+  const ScriptQueue& q = state().queues[static_cast<size_t>(ScriptKind::Screenshot)];
+  return q.next < q.events.size();
+}
+
 void detail::OnWindowShown() {
   ScriptState& s = state();
   if (s.shown) return;

@@ -46,5 +46,7 @@ ScriptParse ParseInputScript(std::string_view text);
 std::vector<ScriptEvent> TakeDueScriptEvents(ScriptKind kind);
 // Whether a script is running (SUMROOM_INPUT_SCRIPT or the test seam gave one).
 bool InputScriptActive();
+// Whether the script has screenshot lines still to come.
+bool InputScriptTakesScreenshots();
 
 }  // namespace platform
