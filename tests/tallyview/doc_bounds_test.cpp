@@ -72,7 +72,7 @@ TEST_F(HugeFile, TheLargestResultsFileLoadsAndATailPastItIsReadByTheCount) {
   for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, full.size() + 4096}) {
     SCOPED_TRACE("a tail of " + std::to_string(tail) + " zero bytes");
     std::vector<std::byte> bytes = full;
-    bytes.resize(full.size() + tail);
+    bytes.insert(bytes.end(), tail, std::byte{0});
     WriteBytes(Path(), bytes);
     tallyview::CTallybookDoc doc;
     doc.OnNewDocument();
