@@ -419,11 +419,11 @@ FileError LockedFile::RewriteMoving(std::span<const std::byte> bytes, std::size_
   if (err == 0) err = io::DataSync(fd_);
   if (err == 0) err = io::Cut(fd_, bytes.size());
   if (err == 0) err = io::DataSync(fd_);
+  if (err == 0) return FileError::None;
   // A passing fault (a share that hiccups, a sync refused once) is finished here as the next
   // open would finish it, so that the save that the trailer makes come true says so. All of
   // the content is written again: a sync that failed may have let its pages go unwritten.
-  if (err != 0 && trailer::Finish(fd_, bytes) == 0) return FileError::None;
-  if (err == 0) return FileError::None;
+  if (trailer::Finish(fd_, bytes) == 0) return FileError::None;
   Close();  // the lock goes with it: the next open finishes the file
   return FromErrno(err);
 }

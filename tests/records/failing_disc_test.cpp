@@ -51,9 +51,7 @@ std::vector<DiscOp> RecordedDeletion(const fs::path& dir, const std::vector<std:
   tallyview::CTallybookDoc doc;
   LoadQuietly(doc, file);
   EXPECT_TRUE(doc.IsWritable());
-  auto recs = doc.Records();
-  std::copy(recs.begin() + 2, recs.end(), recs.begin());
-  doc.SetRecordCount(static_cast<int>(recs.size()) - 2);
+  kEdits[0].change(doc);  // delete the two oldest
   std::vector<DiscOp> ops;
   records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
     if (step.kind == Kind::Write || step.kind == Kind::Sync || step.kind == Kind::Cut)

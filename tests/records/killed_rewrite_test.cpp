@@ -28,6 +28,29 @@ using records::FileError;
 // A teacher in no group of the file's: an ACL entry alone lets them write it.
 const TestUser TEACHER_BY_ACL{40010, 40010, {}};
 
+// In a forked child: ends the process before step dieAt of what follows (torn: after the
+// part of that write up to its first page boundary), as a kill there would; n counts the
+// steps taken, and each writes one letter to fd ('w' a write a kill can cut, '.' any other).
+void DieBeforeStep(int dieAt, bool torn, int fd, int& n) {
+  records::seam::OnRewriteStep([dieAt, torn, fd, &n](const records::RewriteStep& step) {
+    const size_t toPage = PAGE - step.at % PAGE;
+    const char kind = toPage < step.bytes.size() ? 'w' : '.';
+    if (::write(fd, &kind, 1) != 1) ::_exit(11);
+    if (++n != dieAt) return;
+    if (torn && ::pwrite(step.fd, step.bytes.data(), toPage, static_cast<off_t>(step.at)) < 0) ::_exit(12);
+    ::_exit(0);
+  });
+}
+
+// The letters DieBeforeStep wrote, read to the end of the pipe, which is then closed.
+std::string StepsFrom(int fd) {
+  std::string out;
+  char c;
+  while (::read(fd, &c, 1) == 1) out.push_back(c);
+  ::close(fd);
+  return out;
+}
+
 // Why the edit is written in place, and who sees it after.
 enum class InPlace {
   PupilsFileInTheClassFolder,
@@ -106,24 +129,14 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
       LoadQuietly(doc, file_);
       if (!doc.IsLoaded()) return 10;
       int n = 0;
-      records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
-        const size_t toPage = PAGE - step.at % PAGE;
-        const bool cuttable = toPage < step.bytes.size();
-        const char kind = cuttable ? 'w' : '.';
-        if (::write(pipeFds[1], &kind, 1) != 1) ::_exit(11);
-        if (++n != dieAt) return;
-        if (torn && ::pwrite(step.fd, step.bytes.data(), toPage, static_cast<off_t>(step.at)) < 0) ::_exit(12);
-        ::_exit(0);
-      });
+      DieBeforeStep(dieAt, torn, pipeFds[1], n);
       GetParam().edit->change(doc);
       if (doc.Save() != tallyview::CTallybookDoc::SaveOutcome::Written) return 13;
       return 100 + n;
     });
     ::close(pipeFds[1]);
-    char c;
-    while (::read(pipeFds[0], &c, 1) == 1)
-      if (steps) steps->push_back(c);
-    ::close(pipeFds[0]);
+    const std::string taken = StepsFrom(pipeFds[0]);
+    if (steps) *steps = taken;
     return code;
   }
 
@@ -300,22 +313,13 @@ TEST_F(RecordsFile, AnExportKilledAtAnyMomentHoldsOnlyText) {
       ::close(pipeFds[0]);
       if (::chdir(dir_.c_str()) != 0) ::_exit(10);
       int n = 0;
-      records::seam::OnRewriteStep([&](const records::RewriteStep& step) {
-        const size_t toPage = PAGE - step.at % PAGE;
-        const char kind = toPage < step.bytes.size() ? 'w' : '.';
-        if (::write(pipeFds[1], &kind, 1) != 1) ::_exit(11);
-        if (++n != dieAt) return;
-        if (torn && ::pwrite(step.fd, step.bytes.data(), toPage, static_cast<off_t>(step.at)) < 0) ::_exit(12);
-        ::_exit(0);
-      });
+      DieBeforeStep(dieAt, torn, pipeFds[1], n);
       tallyview::CTallybookDoc doc;
       ::_exit(doc.WriteExportFile(after) == 1 ? 100 + n : 13);
     }
     ::close(pipeFds[1]);
-    char c;
-    while (::read(pipeFds[0], &c, 1) == 1)
-      if (kinds) kinds->push_back(c);
-    ::close(pipeFds[0]);
+    const std::string taken = StepsFrom(pipeFds[0]);
+    if (kinds) *kinds = taken;
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
