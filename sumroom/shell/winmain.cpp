@@ -183,6 +183,7 @@ void InitLoopClock(LoopClock& c) {
   }
   c.deadline = ReadLoopClock(c);
   c.previousPass = c.deadline;
+  c.previousUpdate = c.deadline;
   c.updateDue = 1;
 }
 
@@ -194,23 +195,31 @@ uint64_t ReadLoopClock(const LoopClock& c) {
 }
 
 int RunIdlePass(LoopClock& c, uint64_t now) {
-  float dt = static_cast<float>(static_cast<int64_t>(now - c.previousPass)) * c.secondsPerTick;
+  const auto secondsSince = [&](uint64_t then) {
+    return static_cast<float>(static_cast<int64_t>(now - then)) * c.secondsPerTick;
+  };
   ProcessInput(GetAppState());
   int state = GetAppState();
   if (state == APP_STATE_INTRO || state == APP_STATE_LOADING) {
+    const float dt = secondsSince(c.previousPass);
     UpdateIntroScene(dt);
     RenderIntroScene(dt);
     advanceDeadline(c, now);
+    c.previousUpdate = now;
     return 1;
   }
   int worked = 0;
   if (c.updateDue) {
-    UpdateRoomScene(dt);
+    // The time since the last update, not since the last frame began: the update runs on
+    // the pass after a frame, so that would be the time the frame took to draw, and a fast
+    // draw would slow everything that moves.
+    UpdateRoomScene(secondsSince(c.previousUpdate));
+    c.previousUpdate = now;
     c.updateDue = 0;
     worked = 1;
   }
   if (now > c.deadline) {
-    RenderRoomScene(dt);
+    RenderRoomScene(secondsSince(c.previousPass));
     advanceDeadline(c, now);
     c.updateDue = 1;
     worked = 1;

@@ -31,7 +31,8 @@ struct LoopClock {
   uint32_t interval = 0;        // ticks per room frame
   float    secondsPerTick = 0;
   uint64_t deadline = 0;        // next room frame
-  uint64_t previousPass = 0;
+  uint64_t previousPass = 0;    // the last drawn frame's pass: the render's dt
+  uint64_t previousUpdate = 0;  // the last update's pass: the update's dt
   int      updateDue = 1;
 };
 void     InitLoopClock(LoopClock& clock);

@@ -7,6 +7,7 @@
 #include "platform/testing/seam_d3d.h"
 #include "platform/testing/seam.h"
 #include "platform/win32/layer.h"
+#include "sumroom/room/room_box.h"
 #include "sumroom/shell/winmain.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(AppMainLoop, LateFrameMovesTheDeadlineWithoutCatchUp) {
   clock.perfCounter = false;
   clock.interval = FALLBACK_FRAME_MS;
   clock.secondsPerTick = 0.001f;
-  clock.deadline = clock.previousPass = timeGetTime();
+  clock.deadline = clock.previousPass = clock.previousUpdate = timeGetTime();
   run(clock, 100000, 1000);
   seam::AdvanceMicros(500000);  // a stall of half a second
   uint64_t stalledAt = platform::NowMicros();
@@ -130,5 +131,26 @@ TEST_F(AppMainLoop, PassesBetweenRoomFramesHaveNothingToDoUntilTheDeadline) {
     EXPECT_EQ(RunIdlePass(clock, ReadLoopClock(clock)), 1) << "the intro draws on every pass";
   }
 }
+
+// What the room moves, it moves by the time that passed, whether the passes come far apart
+// or many times within one frame interval: the door slides as far in half a second.
+class AppMainLoopPace : public AppMainLoop, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AppMainLoopPace, TheDoorSlidesByTheTimeThatPassedAtAnyPassLength) {
+  LoopClock clock;
+  InitLoopClock(clock);
+  g_roomBoxes[ROOM_BOX_DOOR] = new CRoomBox({0, 0, 0}, {80, 800, 550}, {0, 0, 0}, {1, 1, 1}, ROOM_BOX_DOOR);
+  g_roomBoxes[ROOM_BOX_DOOR]->StartSlide();
+  constexpr uint64_t HALF_SECOND = 500000;
+  run(clock, HALF_SECOND, GetParam());
+  // The last update may come up to a frame and a pass before the half second is out.
+  const float late = static_cast<float>(clock.interval) * clock.secondsPerTick + static_cast<float>(GetParam()) * 1e-6f;
+  EXPECT_NEAR(g_roomBoxes[ROOM_BOX_DOOR]->slideDistance, DOOR_SLIDE_SPEED * 0.5f, DOOR_SLIDE_SPEED * late + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PassLengths, AppMainLoopPace, ::testing::Values(100, 1000, 4000, 10000, 40000),
+                         [](const ::testing::TestParamInfo<uint64_t>& info) {
+                           return std::to_string(info.param) + "us";
+                         });
 
 }  // namespace
