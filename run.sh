@@ -16,7 +16,8 @@ tools/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUMROOM_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# As many jobs as CMAKE_BUILD_PARALLEL_LEVEL says (the variable cmake itself reads), else every core.
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # The build's play folder (the tutor's copy, test folders, clips, help pages) refreshed
 # into build/play/, where the user's "userdata.dat" and "results.dat" stay between runs.

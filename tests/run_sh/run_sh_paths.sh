@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # ./run.sh started from a folder of the user's: a file or folder named relative to it, in
 # the tutor's settings or to the viewer, reaches the program as a path from that folder,
-# although the programs run in build/play/. A copy of run.sh runs over stand-ins for
+# although the programs run in build/play/; the build takes as many jobs as
+# CMAKE_BUILD_PARALLEL_LEVEL says, else one a core. A copy of run.sh runs over stand-ins for
 # install-deps, cmake and the two programs, which write down what they were given.
 # Arguments: the source tree, a scratch folder.
 set -euo pipefail
 root=$1 work=$2
-tree=$work/tree caller=$work/caller seen=$work/seen.txt
+tree=$work/tree caller=$work/caller seen=$work/seen.txt built=$work/built.txt
 rm -rf "$work"
 mkdir -p "$tree/tools" "$tree/build/release/play" "$tree/build/release/tallyview" "$work/bin" "$caller"
 cp "$root/run.sh" "$tree/"
 
 printf '#!/bin/sh\nexit 0\n' >"$tree/tools/install-deps.sh"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/cmake"
+cat >"$work/bin/cmake" <<STUB
+#!/bin/sh
+[ "\$1" = --build ] && echo "\$@" >"$built"
+exit 0
+STUB
 cat >"$tree/build/release/play/sumroom" <<STUB
 #!/usr/bin/env bash
 {
@@ -81,5 +86,28 @@ case_ "the viewer's file from the caller's folder, a switch's value as it is" \
 fusion
 $caller/old/results.dat" \
   -- tallyview -style fusion old/results.dat
+
+# jobs NAME EXPECTED [VAR=value]: the build's arguments when ./run.sh starts the tutor.
+jobs() {
+  local name=$1 expected=$2
+  shift 2
+  rm -f "$built"
+  if ! (cd "$caller" && env -u CMAKE_BUILD_PARALLEL_LEVEL PATH="$work/bin:$PATH" "$@" "$tree/run.sh" >/dev/null); then
+    echo "FAIL $name: run.sh failed"
+    failed=1
+    return
+  fi
+  local got
+  got=$(cat "$built" 2>/dev/null || true)
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL $name: built with '$got', not '$expected'"
+    failed=1
+  fi
+}
+
+jobs "the build takes as many jobs as CMAKE_BUILD_PARALLEL_LEVEL says" \
+  "--build build/release -j2" CMAKE_BUILD_PARALLEL_LEVEL=2
+jobs "the build takes every core when it is not set" "--build build/release -j$(nproc)"
+jobs "the build takes every core when it is empty" "--build build/release -j$(nproc)" CMAKE_BUILD_PARALLEL_LEVEL=
 
 exit $failed
