@@ -34,6 +34,26 @@ STUB
 chmod +x "$tree/tools/install-deps.sh" "$work/bin/cmake" "$tree/build/release/play/sumroom" \
          "$tree/build/release/tallyview/tallyview"
 
+# check NAME FILE EXPECTED COMMAND...: runs COMMAND from the caller's folder with the stubs
+# first on PATH, and compares what the stubs wrote to FILE with EXPECTED.
+check() {
+  local name=$1 file=$2 expected=$3
+  shift 3
+  rm -f "$file"
+  if ! (cd "$caller" && PATH="$work/bin:$PATH" "$@" >/dev/null); then
+    echo "FAIL $name: run.sh failed"
+    failed=1
+    return
+  fi
+  local got
+  got=$(cat "$file" 2>/dev/null || true)
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL $name"
+    diff <(echo "$expected") <(echo "$got") || true
+    failed=1
+  fi
+}
+
 play=$tree/build/play
 failed=0
 # case NAME EXPECTED [VAR=value ...] [-- run.sh's arguments]: the caller's settings are
@@ -43,20 +63,8 @@ case_() {
   shift 2
   while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
   [ $# -gt 0 ] && shift
-  rm -f "$seen"
-  if ! (cd "$caller" && env -u SUMROOM_INPUT_SCRIPT -u SUMROOM_TRACE -u SUMROOM_SCREENSHOT_DIR \
-          PATH="$work/bin:$PATH" ${settings[@]+"${settings[@]}"} "$tree/run.sh" "$@" >/dev/null); then
-    echo "FAIL $name: run.sh failed"
-    failed=1
-    return
-  fi
-  local got
-  got=$(cat "$seen" 2>/dev/null || true)
-  if [ "$got" != "$expected" ]; then
-    echo "FAIL $name"
-    diff <(echo "$expected") <(echo "$got") || true
-    failed=1
-  fi
+  check "$name" "$seen" "$expected" env -u SUMROOM_INPUT_SCRIPT -u SUMROOM_TRACE -u SUMROOM_SCREENSHOT_DIR \
+    ${settings[@]+"${settings[@]}"} "$tree/run.sh" "$@"
 }
 
 case_ "relative settings are taken from the caller's folder" \
@@ -91,18 +99,7 @@ $caller/old/results.dat" \
 jobs() {
   local name=$1 expected=$2
   shift 2
-  rm -f "$built"
-  if ! (cd "$caller" && env -u CMAKE_BUILD_PARALLEL_LEVEL PATH="$work/bin:$PATH" "$@" "$tree/run.sh" >/dev/null); then
-    echo "FAIL $name: run.sh failed"
-    failed=1
-    return
-  fi
-  local got
-  got=$(cat "$built" 2>/dev/null || true)
-  if [ "$got" != "$expected" ]; then
-    echo "FAIL $name: built with '$got', not '$expected'"
-    failed=1
-  fi
+  check "$name" "$built" "$expected" env -u CMAKE_BUILD_PARALLEL_LEVEL "$@" "$tree/run.sh"
 }
 
 jobs "the build takes as many jobs as CMAKE_BUILD_PARALLEL_LEVEL says" \
