@@ -143,18 +143,6 @@ std::vector<DiscState> PowerCutStates(const std::vector<std::byte>& old, const s
 
 std::vector<std::byte> DeletedTwo(int records) { return NumberedFile(records - 2, 2); }
 
-// The teacher's viewer: 0 when it holds one of a and b, may change it and said nothing; else
-// a code saying what it saw.
-int ViewerTakes(const fs::path& file, const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
-  tallyview::CTallybookDoc doc;
-  std::vector<std::string> shown;
-  LoadQuietly(doc, file, &shown);
-  if (!doc.IsWritable()) return 1;
-  const std::vector<std::byte> held = records::EncodeFile(doc.Header(), doc.Records());
-  if (held != a && held != b) return 2;
-  return shown.empty() ? 0 : 3;
-}
-
 class ClassFolder : public RecordsFile {
  protected:
   void SetUp() override {

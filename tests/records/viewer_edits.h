@@ -73,4 +73,16 @@ inline int LoadQuietly(tallyview::CTallybookDoc& doc, const fs::path& file, std:
   return doc.OnNewDocument();
 }
 
+// The viewer's load: 0 when it holds one of a and b, may change it and said nothing; else a
+// code saying what it saw.
+inline int ViewerTakes(const fs::path& file, const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
+  tallyview::CTallybookDoc doc;
+  std::vector<std::string> shown;
+  LoadQuietly(doc, file, &shown);
+  if (!doc.IsWritable()) return 1;
+  const std::vector<std::byte> held = records::EncodeFile(doc.Header(), doc.Records());
+  if (held != a && held != b) return 2;
+  return shown.empty() ? 0 : 3;
+}
+
 }  // namespace recordstest
