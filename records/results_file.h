@@ -140,7 +140,9 @@ class LockedFile {
   // once more at once from the new content (None when that write and its sync succeed);
   // else, as after a kill, by the next open, and this handle is closed. Where the
   // trailer does not fit (DiscFull), the rewrite is refused before the file is touched. An
-  // append or one overwritten stretch that fails is put back: the old content stays whole.
+  // append or one overwritten stretch that fails is put back: the old bytes are written and
+  // synced, and only then is what was added past them cut off; should the restore fail,
+  // nothing is cut, and the bytes past the count are ones neither program reads.
   // A file OpenOrCreate found missing is created by linking a complete temporary to the
   // name; when another program made the name meanwhile, nothing is written (Locked).
   // Leftover temporaries of this file that a killed rewrite or creation left (ours,

@@ -209,9 +209,7 @@ TEST_P(PowerCut, EveryStateTheWriteOrderAllowsIsTakenWholeAndTheTutorStoresOn) {
     std::vector<std::byte> seen;
     if (GetParam().first == First::Viewer) {
       ASSERT_EQ(As(TEACHER, [&] { return ViewerTakes(file_, before, after); }), 0);
-      seen = ReadBytes(file_);
-      seen.resize(std::min(seen.size(), records::HEADER_BYTES +
-                                            records::RECORD_BYTES * records::DecodeHeader(seen).recordCount));
+      seen = CountedPart(ReadBytes(file_));
     }
     ASSERT_EQ(As(PUPIL_B, [&] { return Append(file_, 5000); }), 0) << "the tutor stored nothing";
     const std::vector<std::byte> now = ReadBytes(file_);
