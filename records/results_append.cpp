@@ -36,9 +36,6 @@ FileError AppendResult(const std::filesystem::path& path, const ResultRecord& re
   const long long expected =
       static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
   if (header.recordCount < 0 || expected > static_cast<long long>(bytes.size())) return FileError::Io;
-  // Past the counted records lies only what a write in place that was cut short left: a
-  // record whose count never followed, or the end of a file a deletion shortened.
-  bytes.resize(static_cast<std::size_t>(expected));
 
   const auto encoded = EncodeRecord(record);
   if (header.recordCount < RESULTS_TUTOR_LIMIT) {

@@ -172,13 +172,14 @@ class LockedFile {
   std::size_t            pendingAt_ = 0;
 };
 
-// The bytes of the results file open as file (read from its start) that count: the whole
-// file when it is at most maxBytes long. A longer one, up to the trailer's limit, is read by
-// its header's count alone: past the counted records lies only what a power cut during a
-// rewrite in place can leave (zeros where the new size reached the disc and the footer did
-// not), which the next rewrite drops. TooLarge for a file longer still, or whose count is
-// negative or asks for more than maxBytes (out then holds the header); Io when a read fails
-// or comes up short.
+// The bytes of the results file open as file (read from its start) that both programs take
+// as its content: the header and the records its count covers, never a byte past them. Past
+// them lies only what a power cut or an undone append leaves (a record whose count never
+// followed, zeros where a new size reached the disc), which no rewrite keeps. A file shorter
+// than its count, or than a header, is given whole for the caller to judge; one with a
+// negative count, its header alone. TooLarge for a file longer than maxBytes whose count is
+// negative or asks for more than maxBytes, or that is longer than the trailer's limit (out
+// then holds the header); Io when a read fails or comes up short.
 FileError ReadCounted(LockedFile& file, std::size_t maxBytes, std::vector<std::byte>& out);
 
 }  // namespace records
@@ -193,7 +194,7 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 // file is created holding only this record; a file with fewer than RESULTS_TUTOR_LIMIT
 // records gets its count raised and the record after the others; a full one has its last
 // record replaced. The new content goes through LockedFile::Rewrite, as the viewer's does.
-// The file is read as ReadCounted reads it, and bytes past the counted records (what a write
+// The file is read as ReadCounted reads it, so bytes past the counted records (what a write
 // in place that was cut short leaves) are not kept. A file that cannot be read, or shorter
 // than its count says, is left untouched (Io); one too long to read by its count, too (TooLarge). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
 // receives the header as written.

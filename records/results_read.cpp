@@ -9,23 +9,23 @@ FileError ReadCounted(LockedFile& file, std::size_t maxBytes, std::vector<std::b
   const long size = file.Size();
   if (size < 0) return FileError::Io;
   const auto length = static_cast<std::size_t>(size);
-  std::size_t want = length;
-  if (length > maxBytes) {
-    out.resize(HEADER_BYTES);
-    if (file.Read(out) != static_cast<long>(HEADER_BYTES)) {
-      out.clear();
-      return FileError::Io;
-    }
-    const ResultsHeader header = DecodeHeader(out);
-    const long long counted =
-        static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
-    if (length > trailer::MAX_CONTENT || header.recordCount < 0 || counted > static_cast<long long>(maxBytes))
-      return FileError::TooLarge;
-    want = static_cast<std::size_t>(counted);
+  // The header first: how much of the rest counts follows from it.
+  out.resize(std::min(length, HEADER_BYTES));
+  if (file.Read(out) != static_cast<long>(out.size())) {
+    out.clear();
+    return FileError::Io;
   }
-  const std::size_t had = out.size();
+  if (out.size() < HEADER_BYTES) return FileError::None;
+  const ResultsHeader header = DecodeHeader(out);
+  const long long counted =
+      static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
+  if (length > maxBytes &&
+      (length > trailer::MAX_CONTENT || header.recordCount < 0 || counted > static_cast<long long>(maxBytes)))
+    return FileError::TooLarge;
+  const std::size_t want =
+      header.recordCount < 0 ? HEADER_BYTES : std::min(length, static_cast<std::size_t>(counted));
   out.resize(want);
-  if (file.Read(std::span(out).subspan(had)) != static_cast<long>(want - had)) {
+  if (file.Read(std::span(out).subspan(HEADER_BYTES)) != static_cast<long>(want - HEADER_BYTES)) {
     out.clear();
     return FileError::Io;
   }
