@@ -152,6 +152,13 @@ class LockedFile {
   // in place it is cut to nothing and written whole, so that a kill at any moment leaves
   // the old text, or the new one whole or cut short.
   FileError RewriteText(std::span<const std::byte> bytes);
+  // Cuts off what lies past content, the header and the records its count covers as
+  // ReadCounted read them from this file, and syncs: what a power cut or an undone append
+  // left there holds nothing either program takes, and a rewrite in place of those records
+  // then needs no room past them (a full disc). Nothing is cut unless content is exactly
+  // that, and the file longer (None). The error of a cut or sync that fails; the rewrite
+  // may still go on, the bytes past the count left to it as before.
+  FileError CutUncounted(std::span<const std::byte> content);
 
   void Close();
 
@@ -195,7 +202,8 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 // records gets its count raised and the record after the others; a full one has its last
 // record replaced. The new content goes through LockedFile::Rewrite, as the viewer's does.
 // The file is read as ReadCounted reads it, so bytes past the counted records (what a write
-// in place that was cut short leaves) are not kept. A file that cannot be read, or shorter
+// in place that was cut short leaves) are not kept; they are cut off first (CutUncounted),
+// so that the store goes in place on a full disc. A file that cannot be read, or shorter
 // than its count says, is left untouched (Io); one too long to read by its count, too (TooLarge). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
 // receives the header as written.
 FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,

@@ -1,4 +1,6 @@
-// The bytes of the results file that both programs take as its content.
+// The bytes of the results file that both programs take as its content, and the cut of
+// what lies past them.
+#include "records/file_io.h"
 #include "records/results_file.h"
 #include "records/trailer.h"
 
@@ -30,6 +32,20 @@ FileError ReadCounted(LockedFile& file, std::size_t maxBytes, std::vector<std::b
     return FileError::Io;
   }
   return FileError::None;
+}
+
+FileError LockedFile::CutUncounted(std::span<const std::byte> content) {
+  // A reader of a trailer's content holds other bytes than the file; a file not yet made has none.
+  if (fd_ < 0 || create_ || pending_ || content.size() < HEADER_BYTES) return FileError::None;
+  const int32_t count = DecodeHeader(content).recordCount;
+  if (count < 0 || content.size() != HEADER_BYTES + static_cast<std::size_t>(count) * RECORD_BYTES)
+    return FileError::None;
+  const long size = Size();
+  if (size < 0) return FileError::Io;
+  if (static_cast<std::size_t>(size) <= content.size()) return FileError::None;
+  int err = io::Cut(fd_, content.size(), "cut uncounted");
+  if (err == 0) err = io::DataSync(fd_, "cut uncounted sync");
+  return io::FromErrno(err);
 }
 
 }  // namespace records

@@ -249,6 +249,9 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
     return SaveOutcome::Reloaded;
   }
   const int kept = static_cast<int>(m_records.size() - held);
+  // As the tutor's store does: what lies past the count goes first, so that a rewrite in
+  // place needs no room for it; should the cut fail, the rewrite drops it as before.
+  m_file.CutUncounted(now);
   std::vector<std::byte> bytes = records::EncodeFile(*m_header, m_records);
   m_saveError = m_file.Rewrite(bytes);
   m_file.Close();

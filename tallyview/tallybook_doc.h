@@ -50,7 +50,8 @@ class CTallybookDoc {
                // the document now holds what the file holds (the change is dropped)
   };
   // Writes the header and the records. Records the tutor appended since the file was read
-  // are kept (and taken into the document).
+  // are kept (and taken into the document); bytes past the file's count are neither, and are
+  // cut off before the write.
   SaveOutcome Save();
   // How many records the tutor appended that the last Save took in (0 unless it wrote).
   int KeptFromFile() const { return m_keptFromFile; }
