@@ -400,10 +400,13 @@ FileError LockedFile::RewriteInPlace(std::span<const std::byte> bytes) {
   if (err == 0) err = io::WriteAllAt(fd_, bytes.subspan(from, to - from), from, "write header");
   if (err == 0) err = io::DataSync(fd_);
   if (err == 0) return FileError::None;
-  // Put the old content back: the new content is no shorter, so the old bytes are all here
-  // and the cut only takes off what was added past them.
-  if (::ftruncate(fd_, static_cast<off_t>(oldSize)) == 0 && io::WriteAllAt(fd_, old, 0, "restore") == 0)
-    ::fdatasync(fd_);
+  // Put the old content back (the new content is no shorter, so the old bytes are all here),
+  // and only once that is on the disc cut off what was added past them: cut first, a count
+  // already raised would stand over fewer records than it names. Where the restore fails,
+  // nothing is cut; past the count it left lies only what both programs pass over.
+  if (io::WriteAllAt(fd_, old, 0, "restore") == 0 && io::DataSync(fd_, "restore sync") == 0 &&
+      io::Cut(fd_, oldSize, "cut back") == 0)
+    io::DataSync(fd_, "cut back sync");
   return FromErrno(err);
 }
 

@@ -36,9 +36,9 @@ FileError AppendResult(const std::filesystem::path& path, const ResultRecord& re
   const long long expected =
       static_cast<long long>(HEADER_BYTES) + static_cast<long long>(header.recordCount) * RECORD_BYTES;
   if (header.recordCount < 0 || expected > static_cast<long long>(bytes.size())) return FileError::Io;
-  // Past the counted records lies only what a write in place that was cut short left: a
-  // record whose count never followed, or the end of a file a deletion shortened.
-  bytes.resize(static_cast<std::size_t>(expected));
+  // Left past the count, they would make the rewrite move records, which a full disc has no
+  // room for; should the cut fail, the rewrite drops them as before.
+  file.CutUncounted(bytes);
 
   const auto encoded = EncodeRecord(record);
   if (header.recordCount < RESULTS_TUTOR_LIMIT) {

@@ -140,7 +140,9 @@ class LockedFile {
   // once more at once from the new content (None when that write and its sync succeed);
   // else, as after a kill, by the next open, and this handle is closed. Where the
   // trailer does not fit (DiscFull), the rewrite is refused before the file is touched. An
-  // append or one overwritten stretch that fails is put back: the old content stays whole.
+  // append or one overwritten stretch that fails is put back: the old bytes are written and
+  // synced, and only then is what was added past them cut off; should the restore fail,
+  // nothing is cut, and the bytes past the count are ones neither program reads.
   // A file OpenOrCreate found missing is created by linking a complete temporary to the
   // name; when another program made the name meanwhile, nothing is written (Locked).
   // Leftover temporaries of this file that a killed rewrite or creation left (ours,
@@ -150,6 +152,13 @@ class LockedFile {
   // in place it is cut to nothing and written whole, so that a kill at any moment leaves
   // the old text, or the new one whole or cut short.
   FileError RewriteText(std::span<const std::byte> bytes);
+  // Cuts off what lies past content, the header and the records its count covers as
+  // ReadCounted read them from this file, and syncs: what a power cut or an undone append
+  // left there holds nothing either program takes, and a rewrite in place of those records
+  // then needs no room past them (a full disc). Nothing is cut unless content is exactly
+  // that, and the file longer (None). The error of a cut or sync that fails; the rewrite
+  // may still go on, the bytes past the count left to it as before.
+  FileError CutUncounted(std::span<const std::byte> content);
 
   void Close();
 
@@ -170,13 +179,14 @@ class LockedFile {
   std::size_t            pendingAt_ = 0;
 };
 
-// The bytes of the results file open as file (read from its start) that count: the whole
-// file when it is at most maxBytes long. A longer one, up to the trailer's limit, is read by
-// its header's count alone: past the counted records lies only what a power cut during a
-// rewrite in place can leave (zeros where the new size reached the disc and the footer did
-// not), which the next rewrite drops. TooLarge for a file longer still, or whose count is
-// negative or asks for more than maxBytes (out then holds the header); Io when a read fails
-// or comes up short.
+// The bytes of the results file open as file (read from its start) that both programs take
+// as its content: the header and the records its count covers, never a byte past them. Past
+// them lies only what a power cut or an undone append leaves (a record whose count never
+// followed, zeros where a new size reached the disc), which no rewrite keeps. A file shorter
+// than its count, or than a header, is given whole for the caller to judge; one with a
+// negative count, its header alone. TooLarge for a file longer than maxBytes whose count is
+// negative or asks for more than maxBytes, or that is longer than the trailer's limit (out
+// then holds the header); Io when a read fails or comes up short.
 FileError ReadCounted(LockedFile& file, std::size_t maxBytes, std::vector<std::byte>& out);
 
 }  // namespace records
@@ -191,8 +201,9 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
 // file is created holding only this record; a file with fewer than RESULTS_TUTOR_LIMIT
 // records gets its count raised and the record after the others; a full one has its last
 // record replaced. The new content goes through LockedFile::Rewrite, as the viewer's does.
-// The file is read as ReadCounted reads it, and bytes past the counted records (what a write
-// in place that was cut short leaves) are not kept. A file that cannot be read, or shorter
+// The file is read as ReadCounted reads it, so bytes past the counted records (what a write
+// in place that was cut short leaves) are not kept; they are cut off first (CutUncounted),
+// so that the store goes in place on a full disc. A file that cannot be read, or shorter
 // than its count says, is left untouched (Io); one too long to read by its count, too (TooLarge). A lock held elsewhere is waited for as wait says, then Locked. header, when given,
 // receives the header as written.
 FileError AppendResult(const std::filesystem::path& path, const ResultRecord& record,

@@ -114,7 +114,7 @@ int CTallybookDoc::OpenForRead() {
 }
 
 bool CTallybookDoc::ReadWholeFile() {
-  // A longer file is read by its count: past that lies only what a power cut left.
+  // By its count: past the counted records lies only what a power cut or an undone append left.
   const FileError err = records::ReadCounted(m_file, MAX_FILE_BYTES, m_snapshot);
   if (err == FileError::None) return true;
   m_readReason = err == FileError::TooLarge ? REASON_TOO_LONG : records::DescribeError(FileError::Io);
@@ -133,7 +133,7 @@ int CTallybookDoc::TakeHeader() {
 
 int CTallybookDoc::ReadHeader() {
   if (!OpenForRead()) return 0;
-  // The whole file at once, and the lock let go before any message box: the records are
+  // All the count covers at once, and the lock let go before any message box: the records are
   // decoded from this copy, which a rewrite later compares the file with.
   bool read = ReadWholeFile();
   m_file.Close();
@@ -249,6 +249,9 @@ CTallybookDoc::SaveOutcome CTallybookDoc::Save() {
     return SaveOutcome::Reloaded;
   }
   const int kept = static_cast<int>(m_records.size() - held);
+  // As the tutor's store does: what lies past the count goes first, so that a rewrite in
+  // place needs no room for it; should the cut fail, the rewrite drops it as before.
+  m_file.CutUncounted(now);
   std::vector<std::byte> bytes = records::EncodeFile(*m_header, m_records);
   m_saveError = m_file.Rewrite(bytes);
   m_file.Close();

@@ -35,7 +35,7 @@ class CTallybookDoc {
   // Starts over on another file with the same load (the recent-file list).
   int OpenDocument(const std::filesystem::path& path);
 
-  int ReadHeader();    // 1 when the header was read (at least one byte); reads the whole file
+  int ReadHeader();    // 1 when the header was read (at least one byte); reads all the count covers
   // 1 when the results file was opened and locked; a lock held elsewhere is waited for as
   // long as a save waits.
   int OpenForRead();
@@ -50,7 +50,8 @@ class CTallybookDoc {
                // the document now holds what the file holds (the change is dropped)
   };
   // Writes the header and the records. Records the tutor appended since the file was read
-  // are kept (and taken into the document).
+  // are kept (and taken into the document); bytes past the file's count are neither, and are
+  // cut off before the write.
   SaveOutcome Save();
   // How many records the tutor appended that the last Save took in (0 unless it wrote).
   int KeptFromFile() const { return m_keptFromFile; }
@@ -98,7 +99,7 @@ class CTallybookDoc {
   void SetDefaultNames();
   enum class Creation { Made, Taken, Failed };  // Taken: another program made the file meanwhile
   Creation MakeDatabase();
-  bool ReadWholeFile();  // m_file from its start into m_snapshot; a longer file than a results file, by its count
+  bool ReadWholeFile();  // the header and the records it counts of m_file into m_snapshot
   int  TakeHeader();     // the header from m_snapshot; 0 when it holds no byte
   // The load's checks of the count, then ReadRecords; with their messages when announce.
   void LoadRecords(bool announce);

@@ -17,6 +17,7 @@
 #include "records/results_file.h"
 #include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
+#include "step_faults.h"
 #include "tallyview/tallybook_doc.h"
 #include "tests/support/fat_mount.h"
 #include "tests/support/full_disc.h"
@@ -237,16 +238,6 @@ std::string FailureName(const FailureCase& c) {
 }
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << FailureName(c); }
-
-// Clears the seam however the test ends.
-struct FailingSteps {
-  explicit FailingSteps(std::function<int(const records::RewriteStep&)> f) {
-    records::seam::FailRewriteSteps(std::move(f));
-  }
-  ~FailingSteps() { records::seam::FailRewriteSteps({}); }
-  FailingSteps(const FailingSteps&) = delete;
-  FailingSteps& operator=(const FailingSteps&) = delete;
-};
 
 // The file has a second hard link, so that every edit is written in place.
 class FailedRewrite : public RecordsFile, public ::testing::WithParamInterface<FailureCase> {

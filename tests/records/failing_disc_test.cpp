@@ -18,6 +18,7 @@
 #include "records/results_file.h"
 #include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
+#include "step_faults.h"
 #include "tallyview/tallybook_doc.h"
 #include "tests/support/run_as.h"
 #include "viewer_edits.h"
@@ -143,18 +144,6 @@ std::vector<DiscState> PowerCutStates(const std::vector<std::byte>& old, const s
 
 std::vector<std::byte> DeletedTwo(int records) { return NumberedFile(records - 2, 2); }
 
-// The teacher's viewer: 0 when it holds one of a and b, may change it and said nothing; else
-// a code saying what it saw.
-int ViewerTakes(const fs::path& file, const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
-  tallyview::CTallybookDoc doc;
-  std::vector<std::string> shown;
-  LoadQuietly(doc, file, &shown);
-  if (!doc.IsWritable()) return 1;
-  const std::vector<std::byte> held = records::EncodeFile(doc.Header(), doc.Records());
-  if (held != a && held != b) return 2;
-  return shown.empty() ? 0 : 3;
-}
-
 class ClassFolder : public RecordsFile {
  protected:
   void SetUp() override {
@@ -221,9 +210,7 @@ TEST_P(PowerCut, EveryStateTheWriteOrderAllowsIsTakenWholeAndTheTutorStoresOn) {
     std::vector<std::byte> seen;
     if (GetParam().first == First::Viewer) {
       ASSERT_EQ(As(TEACHER, [&] { return ViewerTakes(file_, before, after); }), 0);
-      seen = ReadBytes(file_);
-      seen.resize(std::min(seen.size(), records::HEADER_BYTES +
-                                            records::RECORD_BYTES * records::DecodeHeader(seen).recordCount));
+      seen = CountedPart(ReadBytes(file_));
     }
     ASSERT_EQ(As(PUPIL_B, [&] { return Append(file_, 5000); }), 0) << "the tutor stored nothing";
     const std::vector<std::byte> now = ReadBytes(file_);
@@ -310,10 +297,10 @@ TEST_P(FailedRead, InTheRecoveryRefusesTheOpenAndLeavesTheFileForTheNext) {
 INSTANTIATE_TEST_SUITE_P(Recovery, FailedRead, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The tutor's store over a file with a tail (what a write in place cut short left), so that
-// its rewrite moves records, with one step after its trailer is synced failing once, as a
-// share that hiccups fails a write or a sync: finished in the same call, so the store says
-// stored, and the file holds the result once.
+// The tutor's store over a file with a tail (what a write in place cut short left) that it
+// fails to cut off, so that its rewrite moves records, with one step after its trailer is
+// synced failing once, as a share that hiccups fails a write or a sync: finished in the same
+// call, so the store says stored, and the file holds the result once.
 TEST_F(ClassFolder, AStoreItsTrailerWillFinishIsFinishedAtOnce) {
   std::vector<std::byte> old = NumberedFile(7);
   old.resize(old.size() + 2 * records::RECORD_BYTES);
@@ -324,11 +311,19 @@ TEST_F(ClassFolder, AStoreItsTrailerWillFinishIsFinishedAtOnce) {
     PutTheFile(old);
     ASSERT_EQ(::link(file_.c_str(), second.c_str()), 0);
   };
+  // The store's steps, the cut of the tail refused, and step failing (0: none) failing once.
+  const auto storeFailing = [&](std::size_t failing, std::vector<std::string>* steps) {
+    std::size_t n = 0;
+    const FailingSteps fail([&](const records::RewriteStep& step) {
+      if (step.what == "cut uncounted") return EIO;
+      if (steps) steps->emplace_back(step.what);
+      return ++n == failing ? EIO : 0;
+    });
+    return records::AppendResult(file_, NumberedRecord(5000), "View All Records");
+  };
   putTheOldFile();
   std::vector<std::string> steps;
-  records::seam::OnRewriteStep([&](const records::RewriteStep& step) { steps.emplace_back(step.what); });
-  ASSERT_EQ(Append(file_, 5000), 0);
-  records::seam::OnRewriteStep({});
+  ASSERT_EQ(storeFailing(0, &steps), FileError::None);
   ASSERT_EQ(ReadBytes(file_), stored);
   const auto synced = std::find(steps.begin(), steps.end(), "trailer sync");
   ASSERT_NE(synced, steps.end()) << "the store moved no records";
@@ -336,11 +331,7 @@ TEST_F(ClassFolder, AStoreItsTrailerWillFinishIsFinishedAtOnce) {
   for (std::size_t failing = static_cast<std::size_t>(synced - steps.begin()) + 2; failing <= steps.size(); ++failing) {
     SCOPED_TRACE("step " + std::to_string(failing) + " (" + steps[failing - 1] + ") failed once");
     putTheOldFile();
-    std::size_t n = 0;
-    records::seam::FailRewriteSteps([&](const records::RewriteStep&) { return ++n == failing ? EIO : 0; });
-    const FileError err = records::AppendResult(file_, NumberedRecord(5000), "View All Records");
-    records::seam::FailRewriteSteps({});
-    EXPECT_EQ(err, FileError::None);
+    EXPECT_EQ(storeFailing(failing, nullptr), FileError::None);
     EXPECT_TRUE(ReadBytes(file_) == stored) << ::testing::PrintToString(NumbersIn(ReadBytes(file_)));
   }
 }

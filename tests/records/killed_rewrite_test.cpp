@@ -17,6 +17,7 @@
 #include "records/testing/rewrite_seam.h"
 #include "records_fixture.h"
 #include "tallyview/tallybook_doc.h"
+#include "step_faults.h"
 #include "tests/support/run_as.h"
 #include "viewer_edits.h"
 
@@ -27,29 +28,6 @@ using records::FileError;
 
 // A teacher in no group of the file's: an ACL entry alone lets them write it.
 const TestUser TEACHER_BY_ACL{40010, 40010, {}};
-
-// In a forked child: ends the process before step dieAt of what follows (torn: after the
-// part of that write up to its first page boundary), as a kill there would; n counts the
-// steps taken, and each writes one letter to fd ('w' a write a kill can cut, '.' any other).
-void DieBeforeStep(int dieAt, bool torn, int fd, int& n) {
-  records::seam::OnRewriteStep([dieAt, torn, fd, &n](const records::RewriteStep& step) {
-    const size_t toPage = PAGE - step.at % PAGE;
-    const char kind = toPage < step.bytes.size() ? 'w' : '.';
-    if (::write(fd, &kind, 1) != 1) ::_exit(11);
-    if (++n != dieAt) return;
-    if (torn && ::pwrite(step.fd, step.bytes.data(), toPage, static_cast<off_t>(step.at)) < 0) ::_exit(12);
-    ::_exit(0);
-  });
-}
-
-// The letters DieBeforeStep wrote, read to the end of the pipe, which is then closed.
-std::string StepsFrom(int fd) {
-  std::string out;
-  char c;
-  while (::read(fd, &c, 1) == 1) out.push_back(c);
-  ::close(fd);
-  return out;
-}
 
 // Why the edit is written in place, and who sees it after.
 enum class InPlace {
@@ -121,23 +99,18 @@ class KilledRewrite : public RecordsFile, public ::testing::WithParamInterface<C
   // ended there, 100 + its number of steps when it finished; steps gets one letter per step
   // ('w' a write a kill can cut, '.' any other).
   int EditDyingAt(int dieAt, bool torn, std::string* steps = nullptr) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return -1;
-    const int code = RunAs(writer_, [&] {
-      ::close(pipeFds[0]);
-      tallyview::CTallybookDoc doc;
-      LoadQuietly(doc, file_);
-      if (!doc.IsLoaded()) return 10;
-      int n = 0;
-      DieBeforeStep(dieAt, torn, pipeFds[1], n);
-      GetParam().edit->change(doc);
-      if (doc.Save() != tallyview::CTallybookDoc::SaveOutcome::Written) return 13;
-      return 100 + n;
-    });
-    ::close(pipeFds[1]);
-    const std::string taken = StepsFrom(pipeFds[0]);
-    if (steps) *steps = taken;
-    return code;
+    return RunTellingSteps(
+        [&](int stepsFd) {
+          tallyview::CTallybookDoc doc;
+          LoadQuietly(doc, file_);
+          if (!doc.IsLoaded()) return 10;
+          int n = 0;
+          DieBeforeStep(dieAt, torn, stepsFd, n);
+          GetParam().edit->change(doc);
+          if (doc.Save() != tallyview::CTallybookDoc::SaveOutcome::Written) return 13;
+          return 100 + n;
+        },
+        steps, &writer_);
   }
 
   // The viewer's load, as the teacher: 0 when the document holds exactly expect (one of
@@ -306,23 +279,15 @@ TEST_F(RecordsFile, AnExportKilledAtAnyMomentHoldsOnlyText) {
     fs::remove(text);
     WriteBytes(text, std::as_bytes(std::span(before)));
     EXPECT_EQ(::link(text.c_str(), second.c_str()), 0);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      if (::chdir(dir_.c_str()) != 0) ::_exit(10);
-      int n = 0;
-      DieBeforeStep(dieAt, torn, pipeFds[1], n);
-      tallyview::CTallybookDoc doc;
-      ::_exit(doc.WriteExportFile(after) == 1 ? 100 + n : 13);
-    }
-    ::close(pipeFds[1]);
-    const std::string taken = StepsFrom(pipeFds[0]);
-    if (kinds) *kinds = taken;
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return RunTellingSteps(
+        [&](int stepsFd) {
+          if (::chdir(dir_.c_str()) != 0) return 10;
+          int n = 0;
+          DieBeforeStep(dieAt, torn, stepsFd, n);
+          tallyview::CTallybookDoc doc;
+          return doc.WriteExportFile(after) == 1 ? 100 + n : 13;
+        },
+        kinds);
   };
   const auto expectOnlyText = [&](const std::string& where) {
     const std::vector<std::byte> held = ReadBytes(text);

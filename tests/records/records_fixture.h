@@ -78,6 +78,14 @@ inline std::vector<int> NumbersIn(const std::vector<std::byte>& bytes) {
   return out;
 }
 
+// The header and the records its count covers, as both programs take a file; a file shorter
+// than that, whole.
+inline std::vector<std::byte> CountedPart(std::vector<std::byte> bytes) {
+  const int32_t count = std::max(records::DecodeHeader(bytes).recordCount, int32_t{0});
+  bytes.resize(std::min(bytes.size(), records::HEADER_BYTES + records::RECORD_BYTES * static_cast<std::size_t>(count)));
+  return bytes;
+}
+
 // The tutor's append of record n: 0 when stored.
 inline int Append(const fs::path& file, int n) {
   return records::AppendResult(file, NumberedRecord(n), "View All Records") == records::FileError::None ? 0 : 1;

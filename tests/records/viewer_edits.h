@@ -26,10 +26,12 @@ struct Edit {
   bool                                           movesRecords;  // so its writes span pages
 };
 
-inline std::vector<std::byte> Renamed() {
-  std::vector<std::byte> bytes = NumberedFile(RECORDS);
+// The teacher's rename of a pupil's slot, and bytes with that slot so renamed.
+inline void RenameASlot(ResultsHeader& h) { records::SetUserName(h, 5, "Renamed Pupil"); }
+
+inline std::vector<std::byte> Renamed(std::vector<std::byte> bytes = NumberedFile(RECORDS)) {
   ResultsHeader h = records::DecodeHeader(bytes);
-  records::SetUserName(h, 5, "Renamed Pupil");
+  RenameASlot(h);
   const auto head = records::EncodeHeader(h);
   std::copy(head.begin(), head.end(), bytes.begin());
   return bytes;
@@ -43,16 +45,15 @@ inline const Edit kEdits[] = {
        doc.SetRecordCount(static_cast<int>(recs.size()) - 2);
      },
      NumberedFile(RECORDS - 2, 2), true},
-    {"RenameASlot", [](tallyview::CTallybookDoc& doc) { records::SetUserName(doc.Header(), 5, "Renamed Pupil"); },
-     Renamed(), false},
+    {"RenameASlot", [](tallyview::CTallybookDoc& doc) { RenameASlot(doc.Header()); }, Renamed(), false},
     {"DeleteAll", [](tallyview::CTallybookDoc& doc) { doc.SetRecordCount(0); }, NumberedFile(0), false},
 };
 
 // bytes with the tutor's next result stored: after the others, or in place of the last
 // record of a full file.
-inline std::vector<std::byte> WithTutorsNext(std::vector<std::byte> bytes) {
+inline std::vector<std::byte> WithTutorsNext(std::vector<std::byte> bytes, const ResultRecord& next = TUTORS_NEXT) {
   ResultsHeader h = records::DecodeHeader(bytes);
-  const auto rec = records::EncodeRecord(TUTORS_NEXT);
+  const auto rec = records::EncodeRecord(next);
   if (h.recordCount >= RESULTS_TUTOR_LIMIT) {
     std::copy(rec.begin(), rec.end(), bytes.end() - static_cast<long>(rec.size()));
     return bytes;
@@ -71,6 +72,33 @@ inline int LoadQuietly(tallyview::CTallybookDoc& doc, const fs::path& file, std:
   });
   doc.SetPathName(file);
   return doc.OnNewDocument();
+}
+
+// The viewer's load of file into doc: 0 when it holds one of a and b, may change it and said
+// nothing; else a code saying what it saw.
+inline int LoadOneOf(tallyview::CTallybookDoc& doc, const fs::path& file, const std::vector<std::byte>& a,
+                     const std::vector<std::byte>& b) {
+  std::vector<std::string> shown;
+  LoadQuietly(doc, file, &shown);
+  if (!doc.IsWritable()) return 1;
+  const std::vector<std::byte> held = records::EncodeFile(doc.Header(), doc.Records());
+  if (held != a && held != b) return 2;
+  return shown.empty() ? 0 : 3;
+}
+
+inline int ViewerTakes(const fs::path& file, const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
+  tallyview::CTallybookDoc doc;
+  return LoadOneOf(doc, file, a, b);
+}
+
+// As ViewerTakes of a file that holds expect, then the rename of a slot saved: 0 when the
+// file then holds expect so renamed; 4 when the save failed, 5 when it holds anything else.
+inline int ViewerTakesAndRenames(const fs::path& file, const std::vector<std::byte>& expect) {
+  tallyview::CTallybookDoc doc;
+  if (const int code = LoadOneOf(doc, file, expect, expect); code != 0) return code;
+  RenameASlot(doc.Header());
+  if (doc.Save() != tallyview::CTallybookDoc::SaveOutcome::Written) return 4;
+  return ReadBytes(file) == Renamed(expect) ? 0 : 5;
 }
 
 }  // namespace recordstest
