@@ -1,5 +1,5 @@
 // What a power cut or a failing disc leaves of a rewrite in place, and what both programs
-// make of it in a class folder. The deletion's steps are recorded once;
+// make of it in a class folder. The deletion's steps, and an undone append's, are recorded once;
 // every state the disc may hold when the power goes follows from them: what the last sync
 // made durable, and any of the writes since, whole, torn at a page, or only their new size
 // over zeros. The teacher's viewer and a pupil's tutor then open each state: both take the
@@ -296,6 +296,46 @@ TEST_P(FailedRead, InTheRecoveryRefusesTheOpenAndLeavesTheFileForTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Recovery, FailedRead, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The tutor's append whose sync after the count fails, undone: a failed sync makes nothing
+// durable, so the record, the raised count and the restored one may reach the disc in any
+// order until the restore's sync. Every state a power cut can leave counts records that are
+// all there: the viewer takes the old file or the stored one, and the tutor stores on.
+TEST_F(ClassFolder, APowerCutDuringAnUndoneAppendLeavesACountTheRecordsBearOut) {
+  const std::vector<std::byte> before = NumberedFile(7), stored = FileOf({0, 1, 2, 3, 4, 5, 6, 4000});
+  const fs::path recorded = dir_ / "recorded.dat", second = dir_ / "recorded-link.dat";
+  WriteBytes(recorded, before);
+  ASSERT_EQ(::link(recorded.c_str(), second.c_str()), 0);  // so that the append is written in place
+  std::vector<DiscOp> ops;
+  bool failed = false;
+  std::string previous;
+  {
+    const FailingSteps record([&](const records::RewriteStep& step) {
+      const bool fail = step.kind == Kind::Sync && previous == "write header";
+      previous = step.what;
+      if (fail) return failed = true, EIO;
+      if (step.kind == Kind::Write || step.kind == Kind::Sync || step.kind == Kind::Cut)
+        ops.push_back({step.kind, std::string(step.what), {step.bytes.begin(), step.bytes.end()}, step.at});
+      return 0;
+    });
+    EXPECT_NE(records::AppendResult(recorded, NumberedRecord(4000), "View All Records"), FileError::None);
+  }
+  ASSERT_TRUE(failed) << "the append did not reach its count's sync";
+  ASSERT_EQ(ReadBytes(recorded), before) << "the undo did not put the old file back";
+
+  const std::vector<DiscState> states = PowerCutStates(before, ops);
+  ASSERT_TRUE(std::any_of(states.begin(), states.end(), [&](const DiscState& s) { return s.bytes == stored; }))
+      << "no state holds the raised count";
+  for (const DiscState& state : states) {
+    SCOPED_TRACE("power cut " + state.name + " (" + std::to_string(state.bytes.size()) + " bytes)");
+    PutTheFile(state.bytes);
+    ASSERT_EQ(As(TEACHER, [&] { return ViewerTakes(file_, before, stored); }), 0);
+    const std::vector<std::byte> seen = CountedPart(ReadBytes(file_));
+    ASSERT_EQ(As(PUPIL_B, [&] { return Append(file_, 5000); }), 0) << "the tutor stored nothing";
+    EXPECT_EQ(NumbersIn(ReadBytes(file_)), NumbersIn(WithTutorsNext(seen)));
+    if (HasFailure()) return;
+  }
+}
 
 // The tutor's store over a file with a tail (what a write in place cut short left) that it
 // fails to cut off, so that its rewrite moves records, with one step after its trailer is
