@@ -48,8 +48,9 @@ std::vector<Step> TimedSteps(const std::vector<std::string>& trace) {
   return steps;
 }
 
-// The step number at the end of a step line.
+// The step number at the end of a step line, and what comes before it: whose step it is.
 int StepOf(const std::string& line) { return std::atoi(line.c_str() + line.rfind(' ') + 1); }
+std::string BoardOf(const std::string& line) { return line.substr(0, line.rfind(' ')); }
 
 // The opening's steps: the welcome board's first two, and each lesson's up to its third
 // (the walk or the spin to the board, the turn, the look at the pupil).
@@ -58,7 +59,7 @@ std::vector<Step> Openings(const std::vector<Step>& all) {
   std::string board;
   bool open = false;
   for (const Step& s : all) {
-    const std::string prefix = s.line.substr(0, s.line.rfind(' '));
+    const std::string prefix = BoardOf(s.line);
     if (prefix != board) {
       board = prefix;
       open = true;
@@ -96,8 +97,8 @@ TEST(E2ePace, EachOpeningStepTakesAsLongAtOneAndAtFortyMsAPass) {
   // end a few updates later when an update comes only every 40 ms.
   constexpr int FEW_FRAMES_MS = 4 * 40;
   for (size_t i = 1; i < fine.size(); ++i) {
-    if (fine[i].line.substr(0, fine[i].line.rfind(' ')) != fine[i - 1].line.substr(0, fine[i - 1].line.rfind(' ')))
-      continue;  // the time between two boards is the keys', not the pace's
+    // The time between two boards is the keys', not the pace's.
+    if (BoardOf(fine[i].line) != BoardOf(fine[i - 1].line)) continue;
     const int atFine = fine[i].atMs - fine[i - 1].atMs, atCoarse = coarse[i].atMs - coarse[i - 1].atMs;
     EXPECT_NEAR(atFine, atCoarse, FEW_FRAMES_MS) << fine[i - 1].line << " to " << fine[i].line;
   }
