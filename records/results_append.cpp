@@ -1,6 +1,5 @@
 // The tutor's append to the results file: read whole (it is small, or it is left alone),
 // extended and rewritten, all under the lock the viewer takes too.
-#include <cstdio>
 #include <string>
 
 #include "records/results_file.h"
@@ -11,11 +10,7 @@ std::vector<std::byte> NewResultsFile(const ResultRecord& record, std::string_vi
   ResultsHeader header{};  // nothing of an earlier header may reach a new file
   header.recordCount = 1;
   SetUserName(header, 0, allUsersName);
-  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) {
-    char name[RESULTS_NAME_BYTES];
-    std::snprintf(name, sizeof name, "Free Slot No %d", k);
-    SetUserName(header, k, name);
-  }
+  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) SetUserName(header, k, FreeSlotName(k));
   return EncodeFile(header, std::span<const ResultRecord>(&record, 1));
 }
 

@@ -81,4 +81,6 @@ void SetUserName(ResultsHeader& header, int slot, std::string_view text) {
   std::memcpy(name, text.data(), std::min<std::size_t>(text.size(), RESULTS_NAME_BYTES - 1));
 }
 
+std::string FreeSlotName(int slot) { return "Free Slot No " + std::to_string(slot); }
+
 }  // namespace records

@@ -63,6 +63,12 @@ std::vector<std::byte> EncodeFile(const ResultsHeader& header, std::span<const R
 // Copies text (cut to 27 characters) into a name slot, NUL-padded.
 void SetUserName(ResultsHeader& header, int slot, std::string_view text);
 
+// The names a new file's slots get: slot 0 as the program that makes the file calls all
+// users, slots 1..32 "Free Slot No <k>".
+constexpr std::string_view TUTOR_ALL_USERS_NAME  = "View All Records";
+constexpr std::string_view VIEWER_ALL_USERS_NAME = "View All Users";
+std::string FreeSlotName(int slot);
+
 enum class FileError {
   None,
   NotFound,    // no file of that name

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -93,17 +95,40 @@ void ApplyPrompt(int id, QWidget* widget, QAction* action) {
 
 constexpr const char* ALL_TOPICS = "All Topics";
 constexpr const char* ANSWER_ENTRIES[] = {"All answer options", "Auto answer option", "Manual answer option"};
-// The widest entry the user list is made for; longer names show whole in its drop-down.
-constexpr const char* USER_COMBO_SAMPLES[] = {"View All Users", "Free Slot No 32"};
 
-// A list as wide as it needs to be for the widest of texts in its font and style, and
-// that wide whatever it is given to hold later, so that the bar does not move when a
-// longer name is added.
+// The names the two programs give a new file's slots: the user list shows each of them
+// whole; a longer name a teacher types shows whole in its drop-down.
+QStringList UserComboSamples() {
+  const auto text = [](std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); };
+  QStringList out{text(records::TUTOR_ALL_USERS_NAME), text(records::VIEWER_ALL_USERS_NAME)};
+  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) out << QString::fromStdString(records::FreeSlotName(k));
+  return out;
+}
+
+// A list wide enough to show the widest of texts whole when closed, in its font and style,
+// and that wide whatever it is given to hold later, so that the bar does not move when a
+// longer name is added. The closed list draws its text one pixel inside each side of the
+// style's edit field, by advance; the size hint measures bounding boxes and a style's size
+// from contents need not end where its edit field does, so the field itself is measured.
 void FixWidthFor(QComboBox* combo, const QStringList& texts) {
   combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   combo->addItems(texts);
-  combo->setFixedWidth(combo->sizeHint().width());
+  const QSize hint = combo->sizeHint();
   combo->clear();
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(t));
+
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = combo->hasFrame();
+  option.iconSize = combo->iconSize();
+  option.subControls = QStyle::SC_All;
+  option.rect = QRect(QPoint(0, 0), hint);
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  // A style's field grows with the list, so the shortfall at the hint is what it lacks.
+  const int width = hint.width() + std::max(0, widest - (field.width() - 2));
+  combo->setFixedWidth(width);
 }
 
 }  // namespace
@@ -265,9 +290,7 @@ void CMainFrame::CreateFilterBar() {
   ApplyPrompt(IDC_RECORD_COUNT, m_recordCount, nullptr);
   group("Records", {m_recordCount});
 
-  QStringList users;
-  for (const char* t : USER_COMBO_SAMPLES) users << t;
-  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, users);
+  m_userCombo = combo("IDC_USER_COMBO", IDC_USER_COMBO, UserComboSamples());
   m_editUserName = new QPushButton(Caption(IDC_EDIT_USER_NAME), m_filterBar);
   m_editUserName->setObjectName("IDC_EDIT_USER_NAME");
   ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);

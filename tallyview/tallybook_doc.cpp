@@ -42,9 +42,8 @@ void CTallybookDoc::ResetState() {
 }
 
 void CTallybookDoc::SetDefaultNames() {
-  records::SetUserName(*m_header, 0, "View All Users");
-  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k)
-    records::SetUserName(*m_header, k, "Free Slot No " + std::to_string(k));
+  records::SetUserName(*m_header, 0, records::VIEWER_ALL_USERS_NAME);
+  for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) records::SetUserName(*m_header, k, records::FreeSlotName(k));
 }
 
 int CTallybookDoc::OpenDocument(const std::filesystem::path& path) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kAllRecords[] = "View All Records";
 // Tries within one call: three, a millisecond apart, so a frame is never held up.
 constexpr records::LockWait kInCallWait{3, std::chrono::milliseconds(1)};
 
@@ -37,7 +36,7 @@ void traceStored(records::FileError err, const ResultRecord& r) {
 }
 
 records::FileError append(const ResultRecord& record, records::LockWait wait) {
-  return records::AppendResult(RESULTS_FILE_NAME, record, kAllRecords, &g_resultsHeader, wait);
+  return records::AppendResult(RESULTS_FILE_NAME, record, records::TUTOR_ALL_USERS_NAME, &g_resultsHeader, wait);
 }
 
 // The waiting result is done with: stored or given up.
@@ -107,7 +106,7 @@ void FlushWaitingResult() {
 int CreateResultsFile(ResultRecord record) {
   records::LockedFile file;
   if (records::LockedFile::OpenOrCreate(RESULTS_FILE_NAME, file) != records::FileError::None) return 0;
-  const std::vector<std::byte> bytes = records::NewResultsFile(record, kAllRecords);
+  const std::vector<std::byte> bytes = records::NewResultsFile(record, records::TUTOR_ALL_USERS_NAME);
   if (file.Rewrite(bytes) != records::FileError::None) return 0;
   g_resultsHeader = records::DecodeHeader(bytes);
   return 1;

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
@@ -235,6 +238,96 @@ TEST_F(FirstLook, AWideWindowHasTheBarInOneRow) {
     EXPECT_GE(view->columnWidth(c), tallyview::LIST_COLUMN_TABLE[c].widths[view->GetScreenClass()]) << "column " << c;
   app.MainFrame()->close();
 }
+
+// The room the closed list gives its text: the style's edit field of the list as it stands,
+// less the pixel the label is drawn inside each of its sides.
+int TextRoom(const QComboBox* list) {
+  QStyleOptionComboBox o;
+  o.initFrom(list);
+  o.frame = list->hasFrame();
+  o.editable = list->isEditable();
+  o.subControls = QStyle::SC_All;
+  o.currentText = list->currentText();
+  return list->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, list).width() - 2;
+}
+
+struct NameListCase {
+  const char* style;      // a style of the platform's
+  int         pointSize;  // the font's, 0 for the platform's own
+  bool        tutorsFile;
+};
+void PrintTo(const NameListCase& c, std::ostream* os) {
+  *os << c.style << " " << c.pointSize << "pt " << (c.tutorsFile ? "tutor's file" : "viewer's file");
+}
+
+class NameList : public FirstLook, public ::testing::WithParamInterface<NameListCase> {
+ protected:
+  void SetUp() override {
+    FirstLook::SetUp();
+    oldStyle_ = QApplication::style()->name();
+    oldFont_ = QApplication::font();
+  }
+  void TearDown() override {
+    QApplication::setFont(oldFont_);
+    QApplication::setStyle(oldStyle_);
+    FirstLook::TearDown();
+  }
+  QString oldStyle_;
+  QFont   oldFont_;
+};
+
+// Every name the two programs give a new file's slots reads whole in the closed list, in
+// every style and font size: the tutor's "View All Records" is the widest of them.
+TEST_P(NameList, ShowsEveryNameOfANewFileWholeWhenClosed) {
+  const NameListCase& c = GetParam();
+  if (!QStyleFactory::keys().contains(c.style, Qt::CaseInsensitive)) GTEST_SKIP() << "no style " << c.style;
+  QApplication::setStyle(c.style);
+  if (c.pointSize > 0) {
+    QFont font = QApplication::font();
+    font.setPointSize(c.pointSize);
+    QApplication::setFont(font);
+  }
+  if (c.tutorsFile) {
+    ASSERT_EQ(records::AppendResult(Path(), ResultsFixture::Record(0), records::TUTOR_ALL_USERS_NAME),
+              records::FileError::None);
+  }
+  tallyview::CTallybookApp app;
+  ASSERT_EQ(app.InitInstance({}), 1);
+  tallyview::CMainFrame* frame = app.MainFrame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  QApplication::processEvents();
+  ASSERT_TRUE(fs::exists(Path()));
+
+  QComboBox* list = frame->UserCombo();
+  ASSERT_EQ(list->count(), RESULTS_NAME_SLOTS);
+  EXPECT_EQ(list->itemText(0).toStdString(), c.tutorsFile ? "View All Records" : "View All Users");
+  for (int slot = 0; slot < list->count(); ++slot) {
+    list->setCurrentIndex(slot);
+    const QString name = list->currentText();
+    SCOPED_TRACE(name.toStdString());
+    if (slot > 0) {
+      EXPECT_EQ(name.toStdString(), "Free Slot No " + std::to_string(slot));
+    }
+    EXPECT_GE(TextRoom(list), list->fontMetrics().horizontalAdvance(name));
+  }
+
+  list->setCurrentIndex(0);
+  QApplication::processEvents();
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_name_list_" + c.style + "_" +
+                      QString::number(c.pointSize) + (c.tutorsFile ? "_tutor" : "_viewer") + ".png";
+  ASSERT_TRUE(frame->DialogBar()->grab().save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+  frame->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameList,
+                         ::testing::Values(NameListCase{"Fusion", 0, true}, NameListCase{"Fusion", 0, false},
+                                           NameListCase{"Fusion", 16, true}, NameListCase{"Windows", 0, true},
+                                           NameListCase{"Windows", 0, false}, NameListCase{"Windows", 16, true}),
+                         [](const ::testing::TestParamInfo<NameListCase>& info) {
+                           return std::string(info.param.style) + std::to_string(info.param.pointSize) +
+                                  (info.param.tutorsFile ? "TutorsFile" : "ViewersFile");
+                         });
 
 }  // namespace
 }  // namespace viewer_test
