@@ -69,10 +69,9 @@ constexpr Prompt PROMPTS[] = {
     {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
 };
 
-QString Caption(int id) {
-  const std::string_view text = CaptionOf(id);
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Caption(int id) { return Latin1(CaptionOf(id)); }
 
 void ApplyPrompt(int id, QWidget* widget, QAction* action) {
   for (const Prompt& p : PROMPTS) {
@@ -99,8 +98,7 @@ constexpr const char* ANSWER_ENTRIES[] = {"All answer options", "Auto answer opt
 // The names the two programs give a new file's slots: the user list shows each of them
 // whole; a longer name a teacher types shows whole in its drop-down.
 QStringList UserComboSamples() {
-  const auto text = [](std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); };
-  QStringList out{text(records::TUTOR_ALL_USERS_NAME), text(records::VIEWER_ALL_USERS_NAME)};
+  QStringList out{Latin1(records::TUTOR_ALL_USERS_NAME), Latin1(records::VIEWER_ALL_USERS_NAME)};
   for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) out << QString::fromStdString(records::FreeSlotName(k));
   return out;
 }
@@ -136,7 +134,7 @@ void FixWidthFor(QComboBox* combo, const QStringList& texts) {
 CMainFrame::CMainFrame(CTallybookDoc* doc, int screenWidth, QWidget* parent)
     : CPersistentFrame(parent), m_doc(doc) {
   setObjectName("MainFrame");
-  setWindowTitle(QString::fromLatin1(APP_TITLE.data(), static_cast<qsizetype>(APP_TITLE.size())));
+  setWindowTitle(Latin1(APP_TITLE));
   setWindowIcon(MakeAppIcon());
   OnCreate();
   m_view = new CTallybookView(this, doc, screenWidth, this);
@@ -298,7 +296,7 @@ void CMainFrame::CreateFilterBar() {
 
   QStringList topics{ALL_TOPICS};
   for (std::string_view name : TOPIC_NAMES)
-    topics << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    topics << Latin1(name);
   m_topicCombo = combo("IDC_TOPIC_COMBO", IDC_TOPIC_COMBO, topics);
   group("Topic", {m_topicCombo});
 
@@ -350,7 +348,7 @@ void CMainFrame::FillTopicCombo() {
   m_topicCombo->clear();
   m_topicCombo->addItem(ALL_TOPICS);
   for (std::string_view name : TOPIC_NAMES)
-    m_topicCombo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    m_topicCombo->addItem(Latin1(name));
   m_topicCombo->setCurrentIndex(0);
 }
 
