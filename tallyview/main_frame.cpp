@@ -57,7 +57,7 @@ constexpr Prompt PROMPTS[] = {
     {ID_HELP_TUTOR, "Takes you to help on Numeraid on Zephyrstead\nTakes you to Numeraid on Zephyrstead help"},
     {ID_FILE_EXPORT_TEXT, "Export results  as Tab delimted text\nExport results  as Tab delimted text"},
     {ID_VIEW_DIALOG_BAR, "Show or Hide the Dialog bar\nToggle Dialog bar"},
-    // The standard commands' prompts.
+    // The standard commands' prompts, each short enough for the first window's status bar.
     {ID_FILE_PRINT, "Print the results report\nPrint"},
     {ID_FILE_PRINT_PREVIEW, "Display full pages of the report\nPrint Preview"},
     {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},
@@ -65,8 +65,8 @@ constexpr Prompt PROMPTS[] = {
     {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
     {ID_HELP, "List Help topics\nHelp Topics"},
-    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
-    {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
+    {ID_APP_ABOUT, "Display program information, version and copyright\nAbout"},
+    {ID_CONTEXT_HELP, "Display help for clicked buttons, menus and windows\nHelp"},
 };
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
@@ -95,38 +95,37 @@ void ApplyPrompt(int id, QWidget* widget, QAction* action) {
 constexpr const char* ALL_TOPICS = "All Topics";
 constexpr const char* ANSWER_ENTRIES[] = {"All answer options", "Auto answer option", "Manual answer option"};
 
-// The names the two programs give a new file's slots: the user list shows each of them
-// whole; a longer name a teacher types shows whole in its drop-down.
+// The names the two programs give a new file's slots: the user list is never too narrow
+// for them, whatever names the file holds.
 QStringList UserComboSamples() {
   QStringList out{Latin1(records::TUTOR_ALL_USERS_NAME), Latin1(records::VIEWER_ALL_USERS_NAME)};
   for (int k = 1; k < RESULTS_NAME_SLOTS; ++k) out << QString::fromStdString(records::FreeSlotName(k));
   return out;
 }
 
-// A list wide enough to show the widest of texts whole when closed, in its font and style,
-// and that wide whatever it is given to hold later, so that the bar does not move when a
-// longer name is added. The closed list draws its text one pixel inside each side of the
-// style's edit field, by advance; the size hint measures bounding boxes and a style's size
-// from contents need not end where its edit field does, so the field itself is measured.
-void FixWidthFor(QComboBox* combo, const QStringList& texts) {
-  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  combo->addItems(texts);
-  const QSize hint = combo->sizeHint();
-  combo->clear();
-  int widest = 0;
-  for (const QString& t : texts) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(t));
-
+// The width at which a closed list shows each of texts whole, in its font and style. The
+// closed list draws its text by advance one pixel inside each side of the style's edit
+// field; the list's own size hint measures bounding boxes, and a style's size from contents
+// need not end where its edit field does, so the field itself is measured.
+int ClosedWidthFor(const QComboBox* combo, const QStringList& texts) {
+  const QFontMetrics fm = combo->fontMetrics();
+  int advance = 0, box = 0;
+  for (const QString& t : texts) {
+    advance = std::max(advance, fm.horizontalAdvance(t));
+    box = std::max(box, fm.boundingRect(t).width());
+  }
   QStyleOptionComboBox option;
   option.initFrom(combo);
   option.editable = combo->isEditable();
   option.frame = combo->hasFrame();
   option.iconSize = combo->iconSize();
   option.subControls = QStyle::SC_All;
-  option.rect = QRect(QPoint(0, 0), hint);
+  const QSize contents(std::max(advance, box), std::max(fm.height(), 14) + 2);
+  const QSize size = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo);
+  option.rect = QRect(QPoint(0, 0), size);
   const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-  // A style's field grows with the list, so the shortfall at the hint is what it lacks.
-  const int width = hint.width() + std::max(0, widest - (field.width() - 2));
-  combo->setFixedWidth(width);
+  // A style's field grows with the list, so the shortfall at this size is what it lacks.
+  return size.width() + std::max(0, advance - (field.width() - 2));
 }
 
 }  // namespace
@@ -185,11 +184,12 @@ int CMainFrame::OnCreate() {
   QStatusBar* status = statusBar();
   status->setObjectName("StatusBar");
   // The lock-key indicators; their state is not readable portably, so they stay greyed.
+  // Each as wide as its text, which leaves the prompts the room of the first window.
   for (const char* text : {"CAP", "NUM", "SCRL"}) {
     auto* label = new QLabel(text, status);
     label->setEnabled(false);
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance("SCRL") + 12);
+    label->setContentsMargins(3, 0, 3, 0);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     status->addPermanentWidget(label);
@@ -275,7 +275,7 @@ void CMainFrame::CreateFilterBar() {
     c->setObjectName(name);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(20);
-    FixWidthFor(c, widest);
+    c->setFixedWidth(ClosedWidthFor(c, widest));
     ApplyPrompt(id, c, nullptr);
     return c;
   };
@@ -292,7 +292,10 @@ void CMainFrame::CreateFilterBar() {
   m_editUserName = new QPushButton(Caption(IDC_EDIT_USER_NAME), m_filterBar);
   m_editUserName->setObjectName("IDC_EDIT_USER_NAME");
   ApplyPrompt(IDC_EDIT_USER_NAME, m_editUserName, nullptr);
-  group("Name", {m_userCombo, m_editUserName});
+  group("Name", {m_userCombo});
+  // Beside the list while the row has room for both; a list as wide as a long name needs
+  // may leave it none in a narrow window.
+  m_filterBar->AddGroup(m_editUserName, FilterBarFlow::Join::WithPrevious);
 
   QStringList topics{ALL_TOPICS};
   for (std::string_view name : TOPIC_NAMES)
@@ -382,10 +385,17 @@ void CMainFrame::FillUserCombo() {
       ShowAppMessage(MSG_BAD_HEADER);
       records::SetUserName(header, slot, "Unknown Name");
     }
-    m_userCombo->addItem(QString::fromLatin1(name, static_cast<qsizetype>(::strnlen(name, RESULTS_NAME_BYTES))));
+    m_userCombo->addItem(Latin1(OneLine(std::string_view(name, ::strnlen(name, RESULTS_NAME_BYTES)))));
   }
   m_userCombo->setCurrentIndex(0);
-  // The list keeps its width; its drop-down shows every name whole.
+  FitUserCombo();
+}
+
+void CMainFrame::FitUserCombo() {
+  // As wide as the widest name, whichever is picked: the bar moves only when the names do.
+  QStringList names = UserComboSamples();
+  for (int i = 0; i < m_userCombo->count(); ++i) names << m_userCombo->itemText(i);
+  m_userCombo->setFixedWidth(ClosedWidthFor(m_userCombo, names));
   m_userCombo->view()->setMinimumWidth(m_userCombo->view()->sizeHintForColumn(0) +
                                        m_userCombo->view()->verticalScrollBar()->sizeHint().width());
 }
@@ -445,8 +455,8 @@ void CMainFrame::OnChangeUserName() {
   if (!doc || !doc->CheckContentKnown()) return;
   ResultsHeader& header = doc->Header();
   const int slot = m_userFilter;
-  const QString present =
-      QString::fromLatin1(header.userNames[slot], static_cast<qsizetype>(::strnlen(header.userNames[slot], 28)));
+  const char* stored = header.userNames[slot];
+  const QString present = Latin1(OneLine(std::string_view(stored, ::strnlen(stored, RESULTS_NAME_BYTES))));
   const std::optional<QString> answer = AskUserName(this, present);
   if (!answer) return;
   QString name = *answer;
@@ -462,7 +472,7 @@ void CMainFrame::OnChangeUserName() {
   name.replace('\t', ' ');
   const QByteArray bytes = name.toLatin1();
   records::SetUserName(header, slot, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  const QString shown = QString::fromLatin1(bytes);
+  const QString shown = Latin1(OneLine(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
   m_userCombo->removeItem(slot);
   m_userCombo->insertItem(slot, shown);
   if (m_userCombo->itemText(slot) != shown) {
@@ -470,6 +480,7 @@ void CMainFrame::OnChangeUserName() {
     std::exit(0);
   }
   m_userCombo->setCurrentIndex(slot);
+  FitUserCombo();
   m_view->SaveDatabase();
   doc->UpdateAllViews();
 }

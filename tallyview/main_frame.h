@@ -86,6 +86,7 @@ class CMainFrame : public CPersistentFrame {
   int  OnCreate();
   void CreateMenus();
   void CreateFilterBar();
+  void FitUserCombo();  // the user list as wide as its widest name needs
   QAction* MakeAction(int id, const QString& text);
   void RebuildRecentMenu();
   void OpenRecentFile(int index);

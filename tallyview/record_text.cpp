@@ -23,6 +23,17 @@ std::string UserNameOf(const ResultsHeader& header, int32_t slot) {
   return std::string(name, ::strnlen(name, RESULTS_NAME_BYTES));
 }
 
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) c = ' ';
+  }
+  return out;
+}
+
+std::string ShownUserName(const ResultsHeader& header, int32_t slot) { return OneLine(UserNameOf(header, slot)); }
+
 std::string FormatRecordTime(int32_t testTime, const char* format) { return FormatLocalTime(testTime, format); }
 
 std::string FormatLocalTime(int64_t seconds, const char* format) {
@@ -48,8 +59,8 @@ std::string PadTo(std::string_view text, int width) {
 namespace {
 
 // The four text fields of the report and the export, padded to their columns.
-std::string TextFields(const ResultsHeader& header, const ResultRecord& r, const char* separator) {
-  const std::string fields[] = {FormatRecordTime(r.testTime, REPORT_TIME_FORMAT), UserNameOf(header, r.userSlot),
+std::string TextFields(const ResultRecord& r, const std::string& user, const char* separator) {
+  const std::string fields[] = {FormatRecordTime(r.testTime, REPORT_TIME_FORMAT), user,
                                 std::string(FolderName(r.folder, REPORT_UNKNOWN_FOLDER)),
                                 std::string(TopicName(r.topic))};
   std::string out;
@@ -61,8 +72,8 @@ std::string TextFields(const ResultsHeader& header, const ResultRecord& r, const
 
 std::string FormatExportLine(const ResultsHeader& header, const ResultRecord& r, char delim) {
   const std::string d(1, delim);
-  return TextFields(header, r, d.c_str()) + std::to_string(r.testNumber) + d + std::to_string(r.score) + d +
-         std::to_string(r.total) + d + "\n";
+  return TextFields(r, UserNameOf(header, r.userSlot), d.c_str()) + std::to_string(r.testNumber) + d +
+         std::to_string(r.score) + d + std::to_string(r.total) + d + "\n";
 }
 
 std::string ExportTitleLine(char delim) {
@@ -81,8 +92,8 @@ std::string FormatReportLine(const ResultsHeader& header, const ResultRecord& r)
     if (text.size() < static_cast<std::size_t>(width)) text.resize(static_cast<std::size_t>(width), ' ');
     return text;
   };
-  return TextFields(header, r, "") + number(r.testNumber, REPORT_WIDTHS[4]) + number(r.score, REPORT_WIDTHS[5]) +
-         " " + std::to_string(r.total);
+  return TextFields(r, ShownUserName(header, r.userSlot), "") + number(r.testNumber, REPORT_WIDTHS[4]) +
+         number(r.score, REPORT_WIDTHS[5]) + " " + std::to_string(r.total);
 }
 
 // A filter above 0 names field value filter - 1; the subtraction is on the filter (never

@@ -41,6 +41,11 @@ std::string_view TopicName(int32_t topic);
 std::string_view FolderName(int32_t folder, std::string_view unknown);
 // The slot's name in the header, or the slot number in decimal outside 0..32.
 std::string UserNameOf(const ResultsHeader& header, int32_t slot);
+// text with each control character (C0, DEL, C1) as a blank: a name from a file that holds
+// one (a line feed, say) shows on one line wherever it is shown; its stored bytes stay.
+std::string OneLine(std::string_view text);
+// The slot's name as the viewer shows and prints it.
+std::string ShownUserName(const ResultsHeader& header, int32_t slot);
 
 // testTime in local time, formatted with strftime's format in the C locale whatever the
 // user's locale (day and month names stay English, as the results were stored).

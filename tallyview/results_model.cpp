@@ -15,7 +15,7 @@ namespace {
 std::string RecordText(const ResultsHeader& header, const ResultRecord& r, int column) {
   switch (column) {
     case 0: return FormatRecordTime(r.testTime, LIST_TIME_FORMAT);
-    case 1: return UserNameOf(header, r.userSlot);
+    case 1: return ShownUserName(header, r.userSlot);
     case 2: return std::string(FolderName(r.folder, "?"));
     case 3: return std::string(TopicName(r.topic));
     case 4: return std::to_string(r.testNumber);

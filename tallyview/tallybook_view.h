@@ -26,9 +26,12 @@ class CTallybookDoc;
 class CMainFrame;
 class ResultsListModel;
 
-// The report's units are device units at this resolution; at any other every position,
-// offset and pen width is scaled, so that a report lays out alike at 300, 600 or 1200 dpi.
-inline constexpr int REPORT_REFERENCE_DPI = 300;
+// The report's indent and rule shifts are device units of a printer of this resolution:
+// there each column rule stands in the blank before the column's text, where read as units
+// of 300 dpi they reach twice as far, into the last letter before it. Every position,
+// offset and pen width is scaled from these units to the printer's, so that a report lays
+// out alike at 300, 600 or 1200 dpi.
+inline constexpr int REPORT_REFERENCE_DPI = 600;
 
 inline constexpr int LIST_COLUMNS = 7;
 inline constexpr int SCREEN_CLASSES = 3;

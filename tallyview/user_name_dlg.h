@@ -33,6 +33,8 @@ class CUserNameDlg : public QDialog {
   void accept() override;
 
  private:
+  void FitFields();  // both fields as wide as the widest name they may show
+
   QLineEdit* m_presentName;  // IDC_PRESENT_USER_NAME, read-only
   QLineEdit* m_newName;      // IDC_NEW_USER_NAME
 };

@@ -223,7 +223,7 @@ void CTallybookView::PrintPageHeader(QPainter& painter, QRectF& rect) {
     const char* name = m_doc->Header().userNames[user];
     const std::size_t room = sizeof m_doc->Header().userNames - RESULTS_NAME_BYTES * static_cast<std::size_t>(user);
     const std::size_t length = ::strnlen(name, room);
-    if (length >= 1 && length <= 32) userName.assign(name, length);
+    if (length >= 1 && length <= 32) userName = OneLine(std::string_view(name, length));
   }
   const std::string topicName = topic == 0 ? "All Topics" : std::string(TopicName(topic - 1));
   const std::string answerName = answer >= 0 && answer <= 2 ? ANSWER_FILTER_NAMES[answer] : "Unknown";

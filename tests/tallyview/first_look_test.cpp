@@ -10,20 +10,25 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "tallyview/filter_bar_flow.h"
 #include "tallyview/main_frame.h"
 #include "tallyview/record_text.h"
 #include "tallyview/resource_ids.h"
 #include "tallyview/tallybook_app.h"
+#include "tallyview/tallybook_doc.h"
 #include "tallyview/tallybook_view.h"
 #include "tallyview/user_name_dlg.h"
 #include "viewer_fixture.h"
@@ -64,16 +69,8 @@ std::map<std::string, QRect> BarControls(tallyview::CMainFrame* frame) {
   return out;
 }
 
-TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
-  ResultsFixture f = ResultsFixture::WithRecords(50);
-  const char* names[] = {"View All Users", "Amelia Hartley", "Benjamin Okafor", "Chloe Nakamura"};
-  for (int k = 0; k < 4; ++k) records::SetUserName(f.header, k, names[k]);
-  tallyview::CTallybookApp app;
-  tallyview::CMainFrame* frame = Start(app, f);
-  ASSERT_NE(frame, nullptr);
-  ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
-
-  // Every control of the filter bar stands whole inside the window, clear of the others.
+// Every control of the filter bar stands whole inside the window and the bar, clear of the others.
+void ExpectBarWhole(tallyview::CMainFrame* frame) {
   const std::map<std::string, QRect> controls = BarControls(frame);
   ASSERT_EQ(controls.size(), 9u);  // four labels, the count, three lists, the button
   const QRect bar(frame->DialogBar()->mapTo(frame, QPoint(0, 0)), frame->DialogBar()->size());
@@ -87,6 +84,18 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
       EXPECT_FALSE(rect.intersects(otherRect)) << "overlaps " << other;
     }
   }
+}
+
+TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
+  ResultsFixture f = ResultsFixture::WithRecords(50);
+  const char* names[] = {"View All Users", "Amelia Hartley", "Benjamin Okafor", "Chloe Nakamura"};
+  for (int k = 0; k < 4; ++k) records::SetUserName(f.header, k, names[k]);
+  tallyview::CTallybookApp app;
+  tallyview::CMainFrame* frame = Start(app, f);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
+
+  ExpectBarWhole(frame);
 
   // Every column in sight (how they share the room: FirstWindowColumns below).
   tallyview::CTallybookView* view = frame->GetActiveView();
@@ -107,14 +116,13 @@ TEST_F(FirstLook, TheWholeFilterBarAndAsManyColumnsAsFitWithTheKeysInTheList) {
   ASSERT_TRUE(frame->grab().save(png));
   std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
 
-  // A name as long as a name may be moves nothing on the bar.
-  tallyview::SetUserNameAsker([](QWidget*, const QString&) { return std::optional<QString>(QString(26, 'W')); });
-  frame->UserCombo()->setCurrentIndex(2);
-  emit frame->UserCombo()->activated(2);
-  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
-  QApplication::processEvents();
+  // A name as long as a name may be widens the list, and the bar still shows every control
+  // whole in the window, flowing onto more rows if it must.
+  RenameWithButton(frame, 2, QString(26, 'W'));
+  QTest::qWait(50);  // a size change goes up the bar's layouts one event pass a level
   ASSERT_EQ(frame->UserCombo()->itemText(2).toStdString(), std::string(26, 'W'));
-  EXPECT_EQ(BarControls(frame), controls);
+  EXPECT_EQ(frame->frameGeometry().size(), QSize(490, 390));
+  ExpectBarWhole(frame);
   app.MainFrame()->close();
 }
 
@@ -260,7 +268,8 @@ void PrintTo(const NameListCase& c, std::ostream* os) {
   *os << c.style << " " << c.pointSize << "pt " << (c.tutorsFile ? "tutor's file" : "viewer's file");
 }
 
-class NameList : public FirstLook, public ::testing::WithParamInterface<NameListCase> {
+// A style and a font of the test's own, the application's put back after it.
+class Styled : public FirstLook {
  protected:
   void SetUp() override {
     FirstLook::SetUp();
@@ -272,16 +281,28 @@ class NameList : public FirstLook, public ::testing::WithParamInterface<NameList
     QApplication::setStyle(oldStyle_);
     FirstLook::TearDown();
   }
+  // False when the platform has no such style.
+  static bool UseStyle(const char* style) {
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) return false;
+    QApplication::setStyle(style);
+    return true;
+  }
+  static void ScaleFont(double factor) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    QApplication::setFont(font);
+  }
   QString oldStyle_;
   QFont   oldFont_;
 };
+
+class NameList : public Styled, public ::testing::WithParamInterface<NameListCase> {};
 
 // Every name the two programs give a new file's slots reads whole in the closed list, in
 // every style and font size: the tutor's "View All Records" is the widest of them.
 TEST_P(NameList, ShowsEveryNameOfANewFileWholeWhenClosed) {
   const NameListCase& c = GetParam();
-  if (!QStyleFactory::keys().contains(c.style, Qt::CaseInsensitive)) GTEST_SKIP() << "no style " << c.style;
-  QApplication::setStyle(c.style);
+  if (!UseStyle(c.style)) GTEST_SKIP() << "no style " << c.style;
   if (c.pointSize > 0) {
     QFont font = QApplication::font();
     font.setPointSize(c.pointSize);
@@ -328,6 +349,208 @@ INSTANTIATE_TEST_SUITE_P(Cases, NameList,
                            return std::string(info.param.style) + std::to_string(info.param.pointSize) +
                                   (info.param.tutorsFile ? "TutorsFile" : "ViewersFile");
                          });
+
+// Pupils' names as long as a file keeps them (27 characters) and as the viewer stores them
+// (26), mixed case and capitals, in the platform's styles, at its font size and as large
+// as at 144 dpi.
+struct LongNameCase {
+  std::string label;
+  const char* style;
+  bool        large;
+  std::string name;
+};
+void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.label; }
+
+std::vector<LongNameCase> LongNameCases() {
+  const std::pair<const char*, std::string> names[] = {{"Mixed26", "Alexandra Montgomery-Smith"},
+                                                       {"Mixed27", "Christabel Fairweather-Lund"},
+                                                       {"Capitals26", std::string(26, 'M')},
+                                                       {"Capitals27", std::string(27, 'W')}};
+  std::vector<LongNameCase> out;
+  for (const char* style : {"Fusion", "Windows"})
+    for (bool large : {false, true})
+      for (const auto& [label, name] : names)
+        out.push_back({std::string(style) + (large ? "144dpi" : "") + label, style, large, name});
+  return out;
+}
+
+class LongName : public Styled, public ::testing::WithParamInterface<LongNameCase> {
+ protected:
+  void SetUp() override {
+    Styled::SetUp();
+    if (!UseStyle(GetParam().style)) GTEST_SKIP() << "no style " << GetParam().style;
+    if (GetParam().large) ScaleFont(1.5);
+  }
+  // Every name of the closed list whole, picked in turn, and the list as wide for each.
+  static void ExpectEveryNameWhole(tallyview::CMainFrame* frame) {
+    QComboBox* list = frame->UserCombo();
+    const int width = list->width();
+    for (int slot = 0; slot < list->count(); ++slot) {
+      list->setCurrentIndex(slot);
+      emit list->activated(slot);
+      QApplication::processEvents();
+      SCOPED_TRACE(list->currentText().toStdString());
+      EXPECT_EQ(list->width(), width) << "picking another name moves the bar";
+      EXPECT_GE(TextRoom(list), list->fontMetrics().horizontalAdvance(list->currentText()));
+    }
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    QApplication::processEvents();
+    ExpectBarWhole(frame);
+  }
+};
+
+TEST_P(LongName, ReadsWholeInTheClosedNameListAfterReadingTheFileAndAfterARename) {
+  const LongNameCase& c = GetParam();
+  {
+    SCOPED_TRACE("read from the file");
+    ResultsFixture f = ResultsFixture::WithRecords(10);
+    records::SetUserName(f.header, 1, c.name);
+    tallyview::CTallybookApp app;
+    tallyview::CMainFrame* frame = Start(app, f);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->UserCombo()->itemText(1).toStdString(), c.name);
+    ExpectEveryNameWhole(frame);
+    const QString png =
+        QString(SUMROOM_BINARY_DIR) + "/tallyview_long_name_" + QString::fromStdString(c.label) + ".png";
+    ASSERT_TRUE(frame->grab().save(png));
+    std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+    frame->close();
+  }
+  {
+    SCOPED_TRACE("renamed");
+    const std::string stored = c.name.substr(0, tallyview::NEW_NAME_MAX_CHARS);
+    tallyview::CTallybookApp app;
+    tallyview::CMainFrame* frame = Start(app, ResultsFixture::WithRecords(10));
+    ASSERT_NE(frame, nullptr);
+    RenameWithButton(frame, 2, QString::fromStdString(stored));
+    QTest::qWait(50);  // a size change goes up the bar's layouts one event pass a level
+    ASSERT_EQ(frame->UserCombo()->itemText(2).toStdString(), stored);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    ExpectEveryNameWhole(frame);
+    frame->close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongName, ::testing::ValuesIn(LongNameCases()),
+                         [](const ::testing::TestParamInfo<LongNameCase>& info) { return info.param.label; });
+
+// The room a line edit gives its text: the style's contents less its text margins and the
+// two pixels it keeps inside each side. A text scrolls once it and the cursor's pixel pass it.
+int TextRoom(const QLineEdit* field) {
+  QStyleOptionFrame o;
+  o.initFrom(field);
+  o.rect = field->contentsRect();
+  o.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, field) : 0;
+  o.state |= QStyle::State_Sunken;
+  if (field->isReadOnly()) o.state |= QStyle::State_ReadOnly;
+  const QMargins text = field->textMargins();
+  const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &o, field);
+  return contents.width() - text.left() - text.right() - 4;
+}
+
+class LongNameEditor : public LongName {};
+
+// The user name editor opened on the name shows it whole in both fields, from its first
+// character; a name typed as wide as a slot takes reads whole too.
+TEST_P(LongNameEditor, ShowsTheNameWholeInBothFields) {
+  const LongNameCase& c = GetParam();
+  const QString name = QString::fromStdString(c.name);
+  tallyview::CUserNameDlg dlg;
+  dlg.SetPresentName(name);
+  dlg.SetNewName(name);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QApplication::processEvents();
+  auto* present = dlg.findChild<QLineEdit*>("IDC_PRESENT_USER_NAME");
+  auto* typed = dlg.findChild<QLineEdit*>("IDC_NEW_USER_NAME");
+  ASSERT_TRUE(present && typed);
+  for (QLineEdit* field : {present, typed}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_EQ(field->text(), name);
+    EXPECT_GE(TextRoom(field), std::ceil(QFontMetricsF(field->font()).horizontalAdvance(name)) + 1);
+  }
+  const QString png =
+      QString(SUMROOM_BINARY_DIR) + "/tallyview_name_editor_" + QString::fromStdString(c.label) + ".png";
+  ASSERT_TRUE(dlg.grab().save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+
+  typed->clear();
+  QTest::keyClicks(typed, QString(tallyview::NEW_NAME_MAX_CHARS, c.name[0]));
+  EXPECT_GE(TextRoom(typed), std::ceil(QFontMetricsF(typed->font()).horizontalAdvance(typed->text())) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongNameEditor, ::testing::ValuesIn(LongNameCases()),
+                         [](const ::testing::TestParamInfo<LongNameCase>& info) { return info.param.label; });
+
+// A name holding control characters (a file made elsewhere: a line feed, a tab, DEL, a C1
+// control) reads on one line, with blanks for them, in the Name list, the list, the user
+// name editor and the report's line; the file keeps its bytes.
+TEST_F(FirstLook, ANameWithControlCharactersReadsOnOneLine) {
+  ResultsFixture f = ResultsFixture::WithRecords(6);
+  records::SetUserName(f.header, 2, "Line\nFeed\tand\x7f" "DEL\x85" "end");
+  const std::string shown = "Line Feed and DEL end";
+  tallyview::CTallybookApp app;
+  tallyview::CMainFrame* frame = Start(app, f);
+  ASSERT_NE(frame, nullptr);
+  const std::vector<std::byte> bytes = ReadBytes(Path());
+  ASSERT_EQ(bytes, f.Bytes());
+
+  EXPECT_EQ(frame->UserCombo()->itemText(2).toStdString(), shown);
+  tallyview::CTallybookView* view = frame->GetActiveView();
+  ASSERT_EQ(f.recs[1].userSlot, 2);
+  EXPECT_EQ(view->CellText(1, 1), shown);
+  const std::string line = tallyview::FormatReportLine(view->GetDocument()->Header(), f.recs[1]);
+  EXPECT_NE(line.find(shown), std::string::npos) << line;
+
+  QString present;
+  tallyview::SetUserNameAsker([&present](QWidget*, const QString& name) {
+    present = name;
+    return std::optional<QString>();  // Cancel
+  });
+  frame->UserCombo()->setCurrentIndex(2);
+  emit frame->UserCombo()->activated(2);
+  frame->OnCommand(tallyview::IDC_EDIT_USER_NAME);
+  EXPECT_EQ(present.toStdString(), shown);
+  QApplication::processEvents();
+  EXPECT_EQ(ReadBytes(Path()), bytes) << "the file is not changed by showing the name";
+
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_control_characters.png";
+  ASSERT_TRUE(frame->DialogBar()->grab().save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+  frame->close();
+}
+
+// Hovering any command or control of the first window puts its prompt in the status bar
+// whole: the bar draws a message from 6 pixels in to 2 pixels before its first lock pane.
+TEST_F(FirstLook, EveryPromptReadsWholeInTheStatusBarOfTheFirstWindow) {
+  tallyview::CTallybookApp app;
+  tallyview::CMainFrame* frame = Start(app, ResultsFixture::WithRecords(5));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->frameGeometry().size(), QSize(490, 390));
+  QStatusBar* status = frame->statusBar();
+  int firstPane = status->width();
+  for (QLabel* pane : status->findChildren<QLabel*>())
+    if (pane->isVisible()) firstPane = std::min(firstPane, pane->x());
+  const int room = firstPane - 2 - 6;
+
+  std::vector<QString> prompts;
+  for (const QAction* a : frame->findChildren<QAction*>())
+    if (!a->statusTip().isEmpty()) prompts.push_back(a->statusTip());
+  for (const QWidget* w : frame->DialogBar()->findChildren<QWidget*>())
+    if (!w->statusTip().isEmpty()) prompts.push_back(w->statusTip());
+  prompts.push_back(frame->DialogBar()->statusTip());
+  ASSERT_GE(prompts.size(), 20u);  // the menus', the tool bar's and the filter bar's
+  for (const QString& p : prompts) EXPECT_LE(status->fontMetrics().horizontalAdvance(p), room) << p.toStdString();
+
+  frame->Action(tallyview::ID_APP_ABOUT)->showStatusText(frame);  // as the Help menu does
+  QApplication::processEvents();
+  ASSERT_EQ(status->currentMessage(), frame->Action(tallyview::ID_APP_ABOUT)->statusTip());
+  const QString png = QString(SUMROOM_BINARY_DIR) + "/tallyview_about_prompt.png";
+  ASSERT_TRUE(frame->grab().save(png));
+  std::cout << "[ NOTE ] screenshot written to " << png.toStdString() << "\n";
+  frame->close();
+}
 
 }  // namespace
 }  // namespace viewer_test

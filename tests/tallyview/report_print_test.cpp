@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <QApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -261,6 +264,33 @@ TEST_F(Report, ScatteredRecordsOfOneUserAllPrint) {
   EXPECT_NE(pages[0].find("Filter: User Name: ANNA"), std::string::npos);
 }
 
+// A name with a line feed in it (a file made elsewhere) prints on the lines it belongs to.
+TEST_F(Report, ANameWithALineFeedPrintsOnOneLine) {
+  ResultsFixture f = ResultsFixture::WithRecords(10);
+  records::SetUserName(f.header, 2, "ANNA\nBELL");
+  Start(f);
+  QComboBox* users = app_.MainFrame()->UserCombo();
+  users->setCurrentIndex(2);
+  emit users->activated(2);
+  const std::vector<std::string> pages = Print(300, "feed.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  const std::vector<std::string> lines = Lines(pages[0]);
+  const auto filterLine = [](const std::string& l) {
+    return Squeezed(l).find("Filter: User Name: ANNA BELL Topic: All Topics") != std::string::npos;
+  };
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), filterLine), lines.end());
+  int printed = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (f.recs[i].userSlot != 2) continue;
+    ++printed;
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.find(Date(i)) != std::string::npos; });
+    ASSERT_NE(line, lines.end()) << "record " << i + 1;
+    EXPECT_NE(Squeezed(*line).find(Date(i) + " ANNA BELL Tests"), std::string::npos) << *line;
+  }
+  EXPECT_EQ(printed, 2);
+}
+
 TEST_F(Report, PrintPreviewAndSetupCommandsRunTheirDialogs) {
   Start(ResultsFixture::WithRecords(100));
   std::vector<std::string> ran;
@@ -316,6 +346,86 @@ TEST_F(Report, ThePreviewWindowShowsEveryPage) {
   ASSERT_TRUE(dlg.grab().save(png));
   std::cout << "[ NOTE ] " << png.toStdString() << "\n";
 }
+
+// Bands of consecutive positions where on(k) holds.
+std::vector<std::pair<int, int>> Bands(int count, const std::function<bool(int)>& on) {
+  std::vector<std::pair<int, int>> out;
+  for (int k = 0; k < count; ++k) {
+    if (!on(k)) continue;
+    if (!out.empty() && out.back().second == k - 1) out.back().second = k;
+    else out.emplace_back(k, k);
+  }
+  return out;
+}
+
+class LinedReportRules : public Report, public ::testing::WithParamInterface<int> {};
+
+// Each column rule of a lined page stands in the blank between two columns: beside it, on
+// the title line and on every record line, no pixel of a letter. Read off the page printed
+// at the printer's resolution, without smoothing, so that a rule is its own pixels.
+TEST_P(LinedReportRules, NoColumnRuleMeetsALetter) {
+  ASSERT_FALSE(Shell("command -v pdftoppm").empty()) << "pdftoppm (poppler-utils) is missing";
+  const int dpi = GetParam();
+  ResultsFixture f = ResultsFixture::WithRecords(8);
+  // The widest names the viewer stores, and records whose numbers run to two digits.
+  records::SetUserName(f.header, 1, std::string(26, 'W'));
+  records::SetUserName(f.header, 2, "Alexandra Montgomery-Smith");
+  records::SetUserName(f.header, 3, std::string(26, 'M'));
+  f.recs[3].testNumber = 12;
+  f.recs[3].score = 10;
+  Start(f);
+  ASSERT_EQ(View()->IsLinedReport(), 1);
+  ASSERT_EQ(Print(dpi, "lined.pdf").size(), 1u);
+  const std::string png = (dir_ / "lined").string();
+  Shell("pdftoppm -png -gray -aa no -aaVector no -r " + std::to_string(dpi) + " -singlefile '" +
+        (dir_ / "lined.pdf").string() + "' '" + png + "'");
+  QImageReader::setAllocationLimit(256);  // an A4 page at 600 dpi, in megabytes
+  const QImage page = QImage(QString::fromStdString(png + ".png")).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_FALSE(page.isNull());
+  const auto ink = [&](int x, int y) { return page.constScanLine(y)[x] < 128; };
+
+  // A column rule is ink down more than three lines of text; a rule across, ink along half
+  // the page.
+  const int tall = 3 * dpi * 9 * 113 / 72 / 100;
+  const auto longestDown = [&](int x) {
+    int longest = 0;
+    for (int y = 0, run = 0; y < page.height(); ++y) longest = std::max(longest, run = ink(x, y) ? run + 1 : 0);
+    return longest;
+  };
+  const auto along = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < page.width(); ++x) n += ink(x, y);
+    return n;
+  };
+  const auto columns = Bands(page.width(), [&](int x) { return longestDown(x) > tall; });
+  const auto across = Bands(page.height(), [&](int y) { return along(y) > page.width() / 2; });
+  ASSERT_EQ(columns.size(), 8u) << "seven column rules and the right edge";
+  ASSERT_EQ(across.size(), 8u + 2) << "above the titles and each record, two under the last";
+
+  int met = 0;
+  for (std::size_t line = 0; line + 2 < across.size(); ++line) {
+    const std::string name = line == 0 ? "the title line" : "record line " + std::to_string(line);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const auto [left, right] = columns[c];
+      for (int y = across[line].second + 1; y < across[line + 1].first; ++y) {
+        if (ink(left - 1, y) || ink(right + 1, y)) {
+          ADD_FAILURE() << "rule " << c << " (x " << left << ".." << right << ") meets a letter of " << name
+                        << " at y " << y;
+          ++met;
+          break;
+        }
+      }
+    }
+  }
+  if (met > 0) {
+    const QString shot = QString(SUMROOM_BINARY_DIR) + "/tallyview_rules_" + QString::number(dpi) + ".png";
+    page.copy(0, across[0].first - 60, page.width(), across[2].second - across[0].first + 120).save(shot);
+    std::cout << "[ NOTE ] " << shot.toStdString() << "\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LinedReportRules, ::testing::Values(300, 600),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 // Pictures of a plain and a lined page, to be looked at.
 TEST_F(Report, PlainAndLinedPagesArePictured) {
