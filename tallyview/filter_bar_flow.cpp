@@ -62,11 +62,10 @@ int FilterBarFlow::Flow(int width, bool place) const {
       }
     } else {
       for (std::size_t k = i; k < end; ++k) {
+        if (k > i) x += gap;
         if (x > MARGIN_X && x + m_groups[k].widget->sizeHint().width() > right) newRow();
         put(m_groups[k].widget);
-        x += gap;
       }
-      x -= gap;
     }
     x += gap;
     i = end;
@@ -89,14 +88,11 @@ QSize FilterBarFlow::minimumSizeHint() const {
   return QSize(widest + 2 * MARGIN_X, HeightFor(m_rows));
 }
 
-void FilterBarFlow::Reflow() {
-  const int rows = Flow(width(), true);
-  if (rows != m_rows) m_rows = rows;
-  updateGeometry();  // the bar takes the new height, and the new width of one row
-}
-
 bool FilterBarFlow::event(QEvent* event) {
-  if (event->type() == QEvent::LayoutRequest) Reflow();
+  if (event->type() == QEvent::LayoutRequest) {
+    m_rows = Flow(width(), true);
+    updateGeometry();  // the bar takes the new height, and the new width of one row
+  }
   return QWidget::event(event);
 }
 

@@ -38,7 +38,6 @@ class FilterBarFlow : public QWidget {
   };
   // Places the groups for width (moves them when place is true); returns the rows used.
   int  Flow(int width, bool place) const;
-  void Reflow();
   int  RowHeight() const;
   int  HeightFor(int rows) const;
   int  Gap() const;  // between groups that are not joined
